@@ -1,0 +1,111 @@
+#include "platform/app.h"
+
+#include <ole2.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/components.h"
+#include "platform/definition.h"
+#include "platform/fatal.h"
+#include "platform/rundir.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::unique_ptr<Window>> g_windows;  // kept until the end processing
+std::vector<HWND> g_loaded;                      // loaded and not yet destroyed
+bool g_loopStarted = false;
+bool g_oleInitialized = false;
+bool g_ended = false;
+Handler g_endStep = nullptr;
+
+constexpr char kDefinitionError[] = "载入窗口模板数据段出错!";
+constexpr char kLoadError[] = "载入启动窗口失败";
+
+std::string ReadDefinition(const wchar_t* name) {
+  HRSRC res = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
+  HGLOBAL loaded = res ? LoadResource(nullptr, res) : nullptr;
+  const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+  if (!data) TARNIVO_FATAL(kDefinitionError, "resource not found");
+  return std::string(data, SizeofResource(nullptr, res));
+}
+
+Window* LoadWindow(std::span<const HandlerBinding> handlers, const wchar_t* name) {
+  const ParseResult parsed = ParseDefinition(ReadDefinition(name), KnownKinds());
+  if (!parsed.definition) TARNIVO_FATAL(kDefinitionError, parsed.error);
+  auto lookup = [&](const std::string& handler) -> Handler {
+    auto it = std::find_if(handlers.begin(), handlers.end(),
+                           [&](const HandlerBinding& b) { return handler == b.name; });
+    return it == handlers.end() ? nullptr : it->function;
+  };
+  for (const Entry& entry : parsed.definition->entries) {
+    for (const auto& [event, handler] : entry.events) {
+      if (!lookup(handler)) TARNIVO_FATAL(kDefinitionError, "no handler named " + handler);
+    }
+  }
+  g_windows.push_back(std::make_unique<Window>());
+  Window* window = g_windows.back().get();
+  if (!window->Build(*parsed.definition, lookup)) TARNIVO_FATAL(kLoadError, "main window");
+  g_loaded.push_back(window->Hwnd());
+  window->ShowControls();
+  window->RaiseCreated();
+  window->ShowAtStart();
+  return window;
+}
+
+}  // namespace
+
+int Run(std::span<const HandlerBinding> handlers, const wchar_t* definition, Handler endStep) {
+  g_endStep = endStep;
+  g_oleInitialized = SUCCEEDED(OleInitialize(nullptr));
+  InitRunDirectory();
+  InitComponents();
+  LoadWindow(handlers, definition);
+
+  g_loopStarted = true;
+  int exitCode = 0;
+  if (std::any_of(g_loaded.begin(), g_loaded.end(), [](HWND h) { return IsWindow(h); })) {
+    MSG msg{};
+    BOOL got;
+    while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
+      if (PreTranslate(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (got == 0) exitCode = static_cast<int>(msg.wParam);
+  }
+  RunEndProcessing();
+  return exitCode;
+}
+
+void RunEndProcessing() {
+  if (g_ended) return;
+  g_ended = true;
+  if (g_endStep) g_endStep();
+  g_windows.clear();
+  if (g_oleInitialized) OleUninitialize();
+}
+
+Window* MainWindow() { return g_windows.empty() ? nullptr : g_windows.front().get(); }
+
+bool PreTranslate(MSG& msg) {
+  if (msg.message != WM_KEYDOWN || !msg.hwnd) return false;
+  const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  for (const auto& window : g_windows) {
+    if (!window->Hwnd() || window->Hwnd() != root) continue;
+    if (msg.wParam == VK_TAB) return window->MoveFocus(GetKeyState(VK_SHIFT) < 0);
+    return window->TakeKey(msg.wParam);
+  }
+  return false;
+}
+
+void OnWindowDestroyed(HWND hwnd) {
+  g_loaded.erase(std::remove(g_loaded.begin(), g_loaded.end(), hwnd), g_loaded.end());
+  const bool anyLeft = std::any_of(g_loaded.begin(), g_loaded.end(), [](HWND h) { return IsWindow(h); });
+  if (!anyLeft && g_loopStarted) PostQuitMessage(0);
+}
+
+}  // namespace platform

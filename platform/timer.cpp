@@ -1,0 +1,52 @@
+#include "platform/timer.h"
+
+namespace platform {
+namespace {
+// Every timer owns its own hidden window, so all of them can use the same timer id.
+constexpr UINT_PTR kTimerId = 1000;
+constexpr wchar_t kClass[] = L"TarnivoTimer";
+}  // namespace
+
+bool TimerControl::Create(HWND parent, int id, const Entry& entry) {
+  static const ATOM atom = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kClass;
+    return RegisterClassExW(&wc);
+  }();
+  if (!atom) return false;
+  m_hwnd = CreateWindowExW(0, kClass, L"", WS_CHILD, entry.left, entry.top, entry.width, entry.height, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
+  if (!m_hwnd) return false;
+  const int interval = entry.Integer("interval", 0);
+  // The system coalesces late ticks, so a slow handler never faces a backlog.
+  if (interval > 0 && !SetTimer(m_hwnd, kTimerId, static_cast<UINT>(interval), nullptr)) return false;
+  return true;
+}
+
+LRESULT CALLBACK TimerControl::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TimerControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  switch (msg) {
+    case WM_TIMER:
+      if (self && wp == kTimerId) self->Raise("tick");
+      return 0;
+    case WM_DESTROY:
+      KillTimer(hwnd, kTimerId);
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      if (self) self->m_hwnd = nullptr;
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+KindSchema TimerSchema() { return {"timer", {{"interval", SettingType::Integer}}, {"tick"}}; }
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// A control without visible presence that raises "tick" every interval milliseconds.
+#include "platform/control.h"
+
+namespace platform {
+
+class TimerControl : public Control {
+ public:
+  bool Create(HWND parent, int id, const Entry& entry) override;
+  HWND Hwnd() const override { return m_hwnd; }
+  bool HasPresence() const override { return false; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  HWND m_hwnd = nullptr;  // hidden child, destroyed with the parent window
+};
+
+// The timer kind's accepted settings and events.
+KindSchema TimerSchema();
+
+}  // namespace platform

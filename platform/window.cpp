@@ -1,0 +1,274 @@
+#include "platform/window.h"
+
+#include <algorithm>
+
+#include "platform/app.h"
+#include "platform/components.h"
+#include "platform/modal.h"
+#include "platform/props.h"
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+constexpr wchar_t kDefaultClass[] = L"TarnivoWindow";
+constexpr wchar_t kProgramIcon[] = L"DEFAULT_ICON";
+
+// Frame styles by the definition's border style number.
+void FrameStyles(const Entry& entry, DWORD& style, DWORD& exStyle) {
+  const int border = entry.Integer("border", 0);
+  style = border == 0 ? WS_POPUP : WS_OVERLAPPED | WS_CAPTION;
+  if (border == 1 || border == 3 || border == 5) style |= WS_THICKFRAME;
+  if (border == 3 || border == 4) exStyle |= WS_EX_TOOLWINDOW;
+  if (border == 5 || border == 6) exStyle |= WS_EX_CLIENTEDGE;
+  // Without a title bar there is nowhere to show a system menu.
+  if (border != 0 && entry.Boolean("controlbox", true)) style |= WS_SYSMENU;
+  if (entry.Boolean("minbutton", true)) style |= WS_MINIMIZEBOX;
+  if (entry.Boolean("maxbutton", false)) style |= WS_MAXIMIZEBOX;
+  style |= WS_CLIPCHILDREN;
+  exStyle |= entry.Boolean("taskbar", true) ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  if (entry.Boolean("topmost", false)) exStyle |= WS_EX_TOPMOST;
+}
+
+bool RegisterWindowClass(const std::wstring& name, WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), name.c_str(), &wc)) return true;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = static_cast<HICON>(LoadImageW(wc.hInstance, kProgramIcon, IMAGE_ICON, 32, 32, LR_SHARED));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(wc.hInstance, kProgramIcon, IMAGE_ICON, 16, 16, LR_SHARED));
+  wc.lpszClassName = name.c_str();
+  return RegisterClassExW(&wc) != 0;
+}
+
+bool Usable(HWND hwnd) { return hwnd && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
+
+}  // namespace
+
+bool Window::Build(const Definition& definition, const HandlerLookup& lookup) {
+  m_entry = definition.entries.front();
+  auto created = m_entry.events.find("created");
+  if (created != m_entry.events.end()) m_created = lookup(created->second);
+  std::wstring className = Widen(m_entry.Text("classname"));
+  if (className.empty()) className = kDefaultClass;
+  if (!RegisterWindowClass(className, Proc)) return false;
+
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  FrameStyles(m_entry, style, exStyle);
+  int x = m_entry.left;
+  int y = m_entry.top;
+  if (m_entry.Integer("startpos", 0) == 1) {
+    x = CentredStart(GetSystemMetrics(SM_CXSCREEN), m_entry.width);
+    y = CentredStart(GetSystemMetrics(SM_CYSCREEN), m_entry.height);
+  }
+  m_background.reset(CreateSolidBrush(m_entry.Colour("background", GetSysColor(COLOR_BTNFACE))));
+  m_hwnd = CreateWindowExW(exStyle, className.c_str(), Widen(m_entry.Text("title")).c_str(), style, x, y,
+                           m_entry.width, m_entry.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (!m_hwnd) return false;
+  // The system may adjust a new window's size; the definition's outer size is the one wanted.
+  RECT rc{};
+  GetWindowRect(m_hwnd, &rc);
+  if (rc.right - rc.left != m_entry.width || rc.bottom - rc.top != m_entry.height) {
+    SetWindowPos(m_hwnd, nullptr, 0, 0, m_entry.width, m_entry.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  LoadIcons(m_entry);
+
+  std::vector<const Entry*> focusable;
+  for (size_t i = 1; i < definition.entries.size(); ++i) {
+    const Entry& entry = definition.entries[i];
+    auto control = MakeControl(entry.kind);
+    if (!control) return false;
+    std::map<std::string, Handler> handlers;
+    for (const auto& [event, name] : entry.events) handlers[event] = lookup(name);
+    control->Bind(entry.name, std::move(handlers));
+    if (!control->Create(m_hwnd, static_cast<int>(i), entry)) return false;
+    if (entry.takesFocus && control->HasPresence()) focusable.push_back(&entry);
+    m_visible.push_back(entry.visible);
+    m_controls.push_back(std::move(control));
+  }
+  // Stack the controls in definition order, the first on top.
+  HWND previous = HWND_TOP;
+  for (const auto& control : m_controls) {
+    SetWindowPos(control->Hwnd(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = control->Hwnd();
+  }
+  // Focus order ascending; equal orders go in reverse definition order.
+  std::reverse(focusable.begin(), focusable.end());
+  std::stable_sort(focusable.begin(), focusable.end(),
+                   [](const Entry* a, const Entry* b) { return a->focusOrder < b->focusOrder; });
+  for (const Entry* entry : focusable) m_focusCycle.push_back(Find(entry->name)->Hwnd());
+  return true;
+}
+
+void Window::LoadIcons(const Entry& entry) {
+  std::wstring name = Widen(entry.Text("icon"));
+  if (name.empty()) name = kProgramIcon;
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  m_bigIcon.reset(static_cast<HICON>(LoadImageW(instance, name.c_str(), IMAGE_ICON, 32, 32, 0)));
+  m_smallIcon.reset(static_cast<HICON>(LoadImageW(instance, name.c_str(), IMAGE_ICON, 16, 16, 0)));
+  if (m_bigIcon) SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon.get()));
+  if (m_smallIcon) SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon.get()));
+}
+
+void Window::ShowControls() {
+  for (size_t i = 0; i < m_controls.size(); ++i) {
+    if (m_controls[i]->HasPresence() && m_visible[i]) ShowWindow(m_controls[i]->Hwnd(), SW_SHOWNA);
+  }
+}
+
+void Window::RaiseCreated() {
+  if (m_created) m_created();
+}
+
+void Window::ShowAtStart() {
+  if (!IsWindow(m_hwnd) || !m_entry.visible) return;
+  static const int kShow[] = {SW_SHOWNORMAL, SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+  const int start = m_entry.Integer("startpos", 0);
+  ShowWindow(m_hwnd, start >= 0 && start <= 3 ? kShow[start] : SW_SHOWNORMAL);
+  UpdateWindow(m_hwnd);
+}
+
+Control* Window::Find(std::string_view name) const {
+  for (const auto& control : m_controls) {
+    if (control->Name() == name) return control.get();
+  }
+  return nullptr;
+}
+
+void Window::RequestDestroy() {
+  m_destroyMark = true;
+  PostMessageW(m_hwnd, kDestroyRequest, 0, 0);
+}
+
+void Window::DestroyIfMarked() {
+  if (!m_destroyMark) return;
+  if (InModalScope()) {
+    // A box or an engine callback is still on the stack: let it unwind first.
+    DeferDestroy(m_hwnd);
+    return;
+  }
+  m_destroyMark = false;
+  DestroyWindow(m_hwnd);
+}
+
+bool Window::MoveFocus(bool backwards) {
+  if (m_focusCycle.empty()) return false;
+  const HWND focus = GetFocus();
+  const int n = static_cast<int>(m_focusCycle.size());
+  int current = -1;
+  for (int i = 0; i < n; ++i) {
+    if (focus && (m_focusCycle[i] == focus || IsChild(m_focusCycle[i], focus))) current = i;
+  }
+  for (int step = 1; step <= n; ++step) {
+    const int next = current < 0 ? (backwards ? n - step : step - 1) : ((current + (backwards ? -step : step)) % n + n) % n;
+    if (Usable(m_focusCycle[next])) {
+      SetFocus(m_focusCycle[next]);
+      return true;
+    }
+  }
+  return true;
+}
+
+bool Window::TakeKey(WPARAM key) {
+  if (key == VK_ESCAPE && m_entry.Boolean("escclose", false)) {
+    RequestDestroy();
+    return true;
+  }
+  if (key == VK_RETURN && m_entry.Boolean("enterfocus", false)) return MoveFocus(false);
+  return false;
+}
+
+void Window::OnActivate(bool active) {
+  if (!active) {
+    const HWND focus = GetFocus();
+    if (focus && IsChild(m_hwnd, focus)) m_lastFocus = focus;
+    return;
+  }
+  if (IsIconic(m_hwnd)) return;
+  if (m_lastFocus && IsChild(m_hwnd, m_lastFocus) && Usable(m_lastFocus)) {
+    SetFocus(m_lastFocus);
+    return;
+  }
+  auto first = std::find_if(m_focusCycle.begin(), m_focusCycle.end(), Usable);
+  if (first != m_focusCycle.end()) SetFocus(*first);
+}
+
+LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    self->m_hwnd = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->m_hwnd = nullptr;
+    OnWindowDestroyed(hwnd);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  return self->OnMessage(msg, wp, lp);
+}
+
+LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wp);
+      if (lp && id >= 1 && id <= static_cast<int>(m_controls.size())) m_controls[id - 1]->OnCommand(HIWORD(wp));
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      RECT rc{};
+      GetClientRect(m_hwnd, &rc);
+      FillRect(reinterpret_cast<HDC>(wp), &rc, m_background.get());
+      return 1;
+    }
+    case WM_LBUTTONDOWN:
+      if (m_entry.Boolean("dragany", false)) {
+        // Grabbing the bare background moves the window as a title bar would.
+        POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        ClientToScreen(m_hwnd, &pt);
+        ReleaseCapture();
+        SendMessageW(m_hwnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y));
+      }
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wp) != WA_INACTIVE);
+      return 0;
+    case WM_SETFOCUS:
+      OnActivate(true);
+      return 0;
+    case WM_CLOSE:
+      // The close query: nothing in the program refuses it, so the window goes.
+      m_destroyMark = true;
+      DestroyIfMarked();
+      return 0;
+    case kDestroyRequest:
+      DestroyIfMarked();
+      return 0;
+  }
+  return DefWindowProcW(m_hwnd, msg, wp, lp);
+}
+
+KindSchema WindowSchema() {
+  return {"window",
+          {{"title", SettingType::Text},        {"border", SettingType::Integer},
+           {"background", SettingType::Colour}, {"picture", SettingType::Text},
+           {"placement", SettingType::Integer}, {"sound", SettingType::Text},
+           {"soundrepeat", SettingType::Integer}, {"controlbox", SettingType::Boolean},
+           {"maxbutton", SettingType::Boolean}, {"minbutton", SettingType::Boolean},
+           {"startpos", SettingType::Integer},  {"movable", SettingType::Boolean},
+           {"icon", SettingType::Text},         {"enterfocus", SettingType::Boolean},
+           {"escclose", SettingType::Boolean},  {"f1help", SettingType::Boolean},
+           {"helpfile", SettingType::Text},     {"helptopic", SettingType::Integer},
+           {"taskbar", SettingType::Boolean},   {"dragany", SettingType::Boolean},
+           {"shape", SettingType::Integer},     {"topmost", SettingType::Boolean},
+           {"keepactive", SettingType::Boolean}, {"classname", SettingType::Text}},
+          {"created"}};
+}
+
+}  // namespace platform

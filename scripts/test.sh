@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs every test under Wine inside the current X display (make test starts it under Xvfb).
+set -uo pipefail
+source "$(dirname "$0")/wine-env.sh"
+build=${1:-build}
+wineserver -k 2>/dev/null || true
+tarnivo_prefix
+wineserver -p 60
+status=0
+(cd "$build" && ctest --output-on-failure --timeout 120) || status=$?
+wineserver -k 2>/dev/null || true
+exit $status

@@ -1,0 +1,22 @@
+# Sourced by the scripts that start Wine: one prefix inside the build tree, quiet, with no
+# Mono or Gecko install dialogs and no crash dialog.
+tarnivo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WINEPREFIX=${TARNIVO_WINEPREFIX:-$tarnivo_root/build/wineprefix}
+export WINEARCH=win32
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=${LC_ALL:-en_US.UTF-8}
+
+# Creates the prefix once. Call it inside the X session that the programs will use, so that
+# the prefix's server belongs to that display.
+tarnivo_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wineserver -w
+  fi
+  # Drive T: is a folder of the build tree, for running the program from a drive root.
+  mkdir -p "$tarnivo_root/build/drive-t"
+  ln -sfn "$tarnivo_root/build/drive-t" "$WINEPREFIX/dosdevices/t:"
+}

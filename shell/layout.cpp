@@ -1,0 +1,34 @@
+#include "shell/layout.h"
+
+#include <cstdint>
+
+namespace shell {
+namespace {
+
+// The difference as computed in double precision, truncated to 64 bits and cut to the low 32.
+// With 32-bit operands it is the exact difference.
+long long Difference(double a, double b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(a - b)));
+}
+
+}  // namespace
+
+void LayoutTick(LayoutSurface& s) {
+  int w = s.Read(Part::Window, Geometry::Width);
+  const int wm = s.Read(Part::Minimize, Geometry::Width);
+  int wc = s.Read(Part::Close, Geometry::Width);
+  s.Write(Part::Minimize, Geometry::Left, Difference(static_cast<double>(w) - wm, wc));
+  w = s.Read(Part::Window, Geometry::Width);
+  wc = s.Read(Part::Close, Geometry::Width);
+  s.Write(Part::Close, Geometry::Left, Difference(w, wc));
+  s.Write(Part::Window, Geometry::Height, kWindowHeight);
+  s.Write(Part::Window, Geometry::Width, kWindowWidth);
+  const int h = s.Read(Part::Window, Geometry::Height);
+  s.Write(Part::WebView, Geometry::Height, Difference(h, 32.0));
+  const int w2 = s.Read(Part::Window, Geometry::Width);
+  s.Write(Part::WebView, Geometry::Width, w2);
+  s.Write(Part::WebView, Geometry::Left, 0);
+  s.Write(Part::WebView, Geometry::Top, kStripHeight);
+}
+
+}  // namespace shell

@@ -1,0 +1,53 @@
+#include "webview/binding.h"
+
+namespace engine {
+namespace {
+
+const char* const kNames[kExportCount] = {
+#define TARNIVO_ENGINE_NAME(name, ret, params) #name,
+    TARNIVO_ENGINE_EXPORTS(TARNIVO_ENGINE_NAME)
+#undef TARNIVO_ENGINE_NAME
+};
+
+void* g_bound[kExportCount] = {};
+Library* g_library = nullptr;
+bool g_loaded = false;
+
+}  // namespace
+
+const char* ExportName(Export which) { return kNames[which]; }
+
+std::string MissingLibraryText(const std::string& file) {
+  return "同目录下无法找到DLL文件:\"" + file + "\".请与作者联系.";
+}
+
+std::string MissingFunctionText(const std::string& file, const std::string& function) {
+  return "无法定位DLL文件:\"" + file + "\"当中的\"" + function + "\"函数.";
+}
+
+void* Resolve(Export which) {
+  if (void* bound = g_bound[which]) return bound;
+  Library& library = *g_library;  // set by UseLibrary before the first engine call
+  if (!g_loaded) {
+    if (!library.Load()) {
+      library.Fail(MissingLibraryText(kLibraryFile));
+      return nullptr;
+    }
+    g_loaded = true;
+  }
+  void* address = library.Find(kNames[which]);
+  if (!address) {
+    library.Fail(MissingFunctionText(kLibraryFile, kNames[which]));
+    return nullptr;
+  }
+  g_bound[which] = address;
+  return address;
+}
+
+void UseLibrary(Library* library) {
+  g_library = library;
+  g_loaded = false;
+  for (void*& bound : g_bound) bound = nullptr;
+}
+
+}  // namespace engine

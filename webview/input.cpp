@@ -1,0 +1,30 @@
+#include "webview/input.h"
+
+namespace webview {
+
+unsigned KeyFlags(uint32_t lParam) {
+  unsigned flags = 0;
+  if (lParam & (1u << 30)) flags |= 0x4000;
+  if (lParam & (1u << 24)) flags |= 0x0100;
+  return flags;
+}
+
+unsigned MouseFlags(uint32_t keyState) {
+  // The message's MK_ bits: LBUTTON 0x1, RBUTTON 0x2, SHIFT 0x4, CONTROL 0x8, MBUTTON 0x10.
+  struct Pair {
+    uint32_t message;
+    unsigned engine;
+  };
+  static constexpr Pair kMap[] = {{0x1, 0x01}, {0x2, 0x02}, {0x4, 0x04}, {0x8, 0x08}, {0x10, 0x10}};
+  unsigned flags = 0;
+  for (const Pair& p : kMap) {
+    if (keyState & p.message) flags |= p.engine;
+  }
+  return flags;
+}
+
+int LowCoordinate(uint32_t packed) { return static_cast<int16_t>(packed & 0xFFFF); }
+
+int HighCoordinate(uint32_t packed) { return static_cast<int16_t>((packed >> 16) & 0xFFFF); }
+
+}  // namespace webview
