@@ -3,7 +3,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build dist run test clean
+.PHONY: all deps configure build dist run test bench clean
 all: build
 
 deps:
@@ -25,3 +25,7 @@ test: build
 
 clean:
 	rm -rf $(BUILD) dist
+
+# Benchmarks (not part of make test): layout tick cost and idle CPU, figures in README.md.
+bench: build
+	scripts/bench.sh $(BUILD)

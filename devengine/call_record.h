@@ -1,0 +1,25 @@
+#pragma once
+// The call record: one line per engine call and per notification, for tests to read.
+#include <string_view>
+
+#include "record_line.h"
+#include "win_handles.h"
+
+namespace devengine {
+
+// Appends lines to the file named by TARNIVO_ENGINE_RECORD; does nothing when it is unset.
+// GUI thread only. The file stays open, shared for reading, writing and deleting, so that a
+// test can read it while the program runs.
+class CallRecord {
+ public:
+  // Appends the line and a newline with a single write, so lines never interleave.
+  void Append(const RecordLine& line);
+
+ private:
+  void Open();
+
+  bool m_triedOpen = false;
+  UniqueFile m_file;
+};
+
+}  // namespace devengine
