@@ -9,14 +9,18 @@ if [ -z "${TARNIVO_IN_XVFB:-}" ]; then
   TARNIVO_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
 tarnivo_prefix
-wineserver -p 30
 wine "$build/bench/layout_bench.exe" 4000
 
 # Idle CPU: start the program, let it settle, then read its CPU ticks from /proc over 20 s.
-wine "$tarnivo_root/dist/Tarnivo.exe" &
+wine "$tarnivo_root/dist/Tarnivo.exe" </dev/null >/dev/null 2>&1 &
+pid=$!  # the Wine loader becomes the program's process under the same id
 sleep 5
-pid=$(pgrep -f 'Tarnivo.exe' | head -n 1)
-server=$(pgrep -x wineserver | head -n 1)
+# This prefix's server works in a folder named after the prefix's device and inode.
+tag=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+server=""
+for s in $(pgrep wineserver); do
+  case "$(readlink "/proc/$s/cwd")" in */"$tag") server=$s ;; esac
+done
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 p0=$(ticks "$pid"); s0=$(ticks "$server"); t0=$(date +%s.%N)

@@ -5,7 +5,6 @@ source "$(dirname "$0")/wine-env.sh"
 build=${1:-build}
 wineserver -k 2>/dev/null || true
 tarnivo_prefix
-wineserver -p 60
 status=0
 (cd "$build" && ctest --output-on-failure --timeout 120) || status=$?
 wineserver -k 2>/dev/null || true

@@ -7,8 +7,9 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=${LC_ALL:-en_US.UTF-8}
 
-# Creates the prefix once. Call it inside the X session that the programs will use, so that
-# the prefix's server belongs to that display.
+# Creates the prefix once and starts its server for the session (kept 60 s after the last
+# client). Call it inside the X session that the programs will use, so that the server
+# belongs to that display.
 tarnivo_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
@@ -16,6 +17,10 @@ tarnivo_prefix() {
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     wineserver -w
   fi
+  wineserver -p 60 2>/dev/null || true
+  # Start the prefix's background services now, with no pipes of ours: started later by a
+  # test, they would inherit its output pipe and keep the test runner waiting for its end.
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
   # Drive T: is a folder of the build tree, for running the program from a drive root.
   mkdir -p "$tarnivo_root/build/drive-t"
   ln -sfn "$tarnivo_root/build/drive-t" "$WINEPREFIX/dosdevices/t:"
