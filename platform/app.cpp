@@ -85,7 +85,10 @@ void RunEndProcessing() {
   if (g_ended) return;
   g_ended = true;
   if (g_endStep) g_endStep();
-  g_windows.clear();
+  // After a fatal error windows may still exist, and their procedures still point at these
+  // objects; the process is about to end, so they are left to it instead.
+  const bool anyLeft = std::any_of(g_loaded.begin(), g_loaded.end(), [](HWND h) { return IsWindow(h); });
+  if (!anyLeft) g_windows.clear();
   if (g_oleInitialized) OleUninitialize();
 }
 
