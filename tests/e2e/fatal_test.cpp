@@ -1,0 +1,106 @@
+// A window definition that cannot be read: the fatal error box, then exit code −1.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+constexpr wchar_t kDefinition[] = L"MAIN_WINDOW";
+
+enum class Damage { Garbage, Blank };
+
+struct DamageCase {
+  const char* name;
+  Damage damage;
+};
+
+// A standard folder whose program has a damaged window definition.
+AppFolder FolderWithDamagedDefinition(Damage damage) {
+  const AppFolder folder = AppFolder::Standard();
+  switch (damage) {
+    case Damage::Garbage:
+      // Neither valid UTF-8 nor anything like a definition.
+      ReplaceRcData(folder.ProgramFile(), kDefinition, std::string_view("\xff\xfe\x00\x01garbage\x80\x81{[=\n\x7f", 18));
+      break;
+    case Damage::Blank:
+      // Nothing but white space. (Wine cannot write a resource of no bytes at all.)
+      ReplaceRcData(folder.ProgramFile(), kDefinition, " \r\n");
+      break;
+  }
+  return folder;
+}
+
+std::vector<std::wstring> SplitLines(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  size_t start = 0;
+  for (size_t end = text.find(L"\r\n"); end != std::wstring::npos; end = text.find(L"\r\n", start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+class FatalErrorTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(FatalErrorTest, BoxReportsTheUnreadableDefinition) {
+  const AppFolder folder = FolderWithDamagedDefinition(GetParam().damage);
+  const Program program = Program::Start(folder);
+  HWND box = WaitForMessageBox(program.Id());
+  ASSERT_NE(box, nullptr) << "no message box";
+  const MessageBoxView view = ReadMessageBox(box);
+
+  EXPECT_EQ(view.owner, nullptr);
+  EXPECT_EQ(view.caption, L"错误");
+  const std::vector<std::wstring> lines = SplitLines(view.text);
+  ASSERT_EQ(lines.size(), 5u) << Narrow(view.text);
+  EXPECT_EQ(lines[0], L"运行时出错!");
+  EXPECT_EQ(lines[1], L"");
+  EXPECT_EQ(lines[2], L"错误信息：载入窗口模板数据段出错!");
+  EXPECT_EQ(lines[3], L"");
+  EXPECT_NE(lines[4], L"") << "no line locating the error";
+  EXPECT_EQ(view.buttons, std::vector<int>{IDOK});
+  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(BoxIcon::Error));
+  // Without a definition there is no window to show.
+  const HWND window = FindMainWindow(program.Id());
+  EXPECT_TRUE(window == nullptr || !IsWindowVisible(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, FatalErrorTest,
+                         ::testing::Values(DamageCase{"Garbage", Damage::Garbage}, DamageCase{"Blank", Damage::Blank}),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+enum class Dismissal { OkButton, CloseRequest };
+
+struct DismissalCase {
+  const char* name;
+  Dismissal dismissal;
+};
+
+class FatalExitTest : public ::testing::TestWithParam<DismissalCase> {};
+
+TEST_P(FatalExitTest, ProcessEndsWithExitCodeMinusOneOnceTheBoxIsClosed) {
+  const AppFolder folder = FolderWithDamagedDefinition(Damage::Garbage);
+  const Program program = Program::Start(folder);
+  HWND box = WaitForMessageBox(program.Id());
+  ASSERT_NE(box, nullptr) << "no message box";
+
+  if (GetParam().dismissal == Dismissal::OkButton) {
+    ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+  } else {
+    ASSERT_TRUE(PostMessageW(box, WM_CLOSE, 0, 0));
+  }
+  EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0xFFFFFFFF));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dismissals, FatalExitTest,
+                         ::testing::Values(DismissalCase{"OkButton", Dismissal::OkButton},
+                                           DismissalCase{"CloseRequest", Dismissal::CloseRequest}),
+                         [](const ::testing::TestParamInfo<DismissalCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+#include "main_window.h"
+#include "wait.h"
+
+namespace e2e {
+
+// The window that has the keyboard focus in the thread that owns the given window; null when
+// that thread has no focus window.
+HWND FocusedWindowIn(HWND window);
+
+// The control of the main window that has the focus, counting windows inside a control as the
+// control; nothing when the focus is elsewhere.
+std::optional<ControlId> FocusedControl(HWND mainWindow);
+
+// Waits until the given control has the focus.
+bool WaitForFocus(HWND mainWindow, ControlId id, std::chrono::milliseconds timeout = kDefaultTimeout);
+
+// Brings the window to the front and presses Tab until the control has the focus, at most once
+// round the five focusable controls; fails, saying where the focus went, when it never got there.
+::testing::AssertionResult TabTo(HWND mainWindow, ControlId id);
+
+}  // namespace e2e

@@ -1,0 +1,81 @@
+// Keyboard focus: where it starts and how Tab and Shift+Tab move it round the controls.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+TEST(FocusTest, StartsInTheWebView) {
+  const Session session = Session::Start();
+  EXPECT_TRUE(WaitForFocus(session.Window(), ControlId::Web)) << "focus is elsewhere";
+}
+
+struct CycleCase {
+  const char* name;
+  bool shift;
+  // The controls that get the focus, one key press after another, starting from WEB.
+  std::vector<ControlId> order;
+};
+
+class FocusCycleTest : public ::testing::TestWithParam<CycleCase> {};
+
+TEST_P(FocusCycleTest, GoesRoundAllFiveControls) {
+  const CycleCase& cycle = GetParam();
+  const Session session = Session::Start();
+  ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
+  ASSERT_TRUE(BringToForeground(session.Window()));
+
+  for (ControlId expected : cycle.order) {
+    ASSERT_TRUE(cycle.shift ? PressKeyWith(VK_SHIFT, VK_TAB) : PressKey(VK_TAB));
+    ASSERT_TRUE(WaitForFocus(session.Window(), expected))
+        << "expected " << ControlName(expected) << ", focus is on "
+        << (FocusedControl(session.Window()) ? ControlName(*FocusedControl(session.Window())) : "no control");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, FocusCycleTest,
+    ::testing::Values(CycleCase{"Tab",
+                                false,
+                                {ControlId::Minimize, ControlId::Close, ControlId::Back, ControlId::Next, ControlId::Web}},
+                      CycleCase{"ShiftTab",
+                                true,
+                                {ControlId::Next, ControlId::Back, ControlId::Close, ControlId::Minimize, ControlId::Web}}),
+    [](const ::testing::TestParamInfo<CycleCase>& info) { return info.param.name; });
+
+// A Tab key-down or Tab character handed to the page. The key-up may follow the focus into the
+// web view once the window has moved it there; it makes the page do nothing.
+bool IsTabKeyCall(const EngineCall& call) {
+  const bool keyCall = call.name == "wkeFireKeyDownEvent" || call.name == "wkeFireKeyPressEvent";
+  const std::vector<std::string> words = Words(call.args);
+  return keyCall && words.size() >= 2 && words[1] == std::to_string(VK_TAB);
+}
+
+TEST(FocusTest, TabAndShiftTabNeverReachThePage) {
+  const Session session = Session::Start();
+  ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
+  ASSERT_TRUE(BringToForeground(session.Window()));
+
+  ASSERT_TRUE(PressKey(VK_TAB));
+  ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Minimize));
+  ASSERT_TRUE(PressKeyWith(VK_SHIFT, VK_TAB));
+  ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
+  // A key the page does receive, pressed last: once it is in the record, anything the Tab keys
+  // had caused would be there too.
+  ASSERT_TRUE(PressKey(VK_F2));
+  ASSERT_TRUE(session.Record().WaitFor([](const EngineCall& call) {
+    const std::vector<std::string> words = Words(call.args);
+    return call.name == "wkeFireKeyDownEvent" && words.size() >= 2 && words[1] == std::to_string(VK_F2);
+  })) << "F2 did not reach the page";
+
+  for (const EngineCall& call : session.Record().Calls()) {
+    EXPECT_FALSE(IsTabKeyCall(call)) << call.name << " " << call.args;
+  }
+}
+
+}  // namespace
+}  // namespace e2e

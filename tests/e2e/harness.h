@@ -1,0 +1,46 @@
+#pragma once
+
+// Everything an end-to-end test needs: where the built files are, a fresh folder per test, the
+// running program, its window and controls, input, the screen, message boxes and the engine.
+
+#include <string>
+#include <string_view>
+
+#include "app_folder.h"
+#include "button_pictures.h"
+#include "engine_control.h"
+#include "engine_record.h"
+#include "focus.h"
+#include "input.h"
+#include "layout_snapshot.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "process_directory.h"
+#include "program.h"
+#include "resource_patch.h"
+#include "screen_capture.h"
+#include "session.h"
+#include "text.h"
+#include "wait.h"
+
+namespace e2e {
+
+// The built program under test.
+std::wstring ProgramPath();
+
+// The development engine, which records every call it receives.
+std::wstring EnginePath();
+
+// A build of the development engine that lacks one export.
+std::wstring EngineVariantPath(std::wstring_view missingExport);
+
+// Parent of the per-test folders.
+std::wstring WorkRoot();
+
+// Fixture pages that tests copy into their folders.
+std::wstring PagesFolder();
+
+// "Suite.Name" of the running test, usable as a folder name.
+std::wstring CurrentTestName();
+
+}  // namespace e2e

@@ -1,0 +1,164 @@
+// The layout ticks: from the design layout to 1720 by 920 with the buttons flush right, and
+// back there whenever something else changed the window's size.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "expected_layout.h"
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+// What a watch saw: the allowed layouts in the order they were seen (each once per stretch),
+// and any other layout the window settled in.
+struct Watch {
+  std::vector<LayoutSnapshot> seen;
+  std::vector<LayoutSnapshot> unexpected;
+};
+
+// Watches the window, as fast as it can read, until the last allowed layout has been read
+// several times in a row. A quick read that shows an allowed layout counts as it is: each of
+// them is the state at the end of a tick or of a change from outside, and no state from
+// halfway through a tick equals one. Any other quick read is checked with a settled read, so
+// that the inside of a tick is not reported.
+Watch WatchLayouts(HWND window, const std::vector<LayoutSnapshot>& allowed) {
+  Watch watch;
+  int lastReads = 0;
+  auto note = [&](const LayoutSnapshot& layout) {
+    if (watch.seen.empty() || watch.seen.back() != layout) {
+      watch.seen.push_back(layout);
+      lastReads = 0;
+    }
+    lastReads += layout == allowed.back() ? 1 : 0;
+  };
+  auto isAllowed = [&](const LayoutSnapshot& layout) {
+    return std::find(allowed.begin(), allowed.end(), layout) != allowed.end();
+  };
+  WaitUntil(
+      [&] {
+        const std::optional<LayoutSnapshot> quick = TakeLayout(window);
+        if (!quick) {
+          return !IsWindow(window);
+        }
+        if (isAllowed(*quick)) {
+          note(*quick);
+        } else if (const std::optional<LayoutSnapshot> settled = TakeSettledLayout(window)) {
+          if (isAllowed(*settled)) {
+            note(*settled);
+          } else if (watch.unexpected.empty() || watch.unexpected.back() != *settled) {
+            watch.unexpected.push_back(*settled);
+          }
+        }
+        return lastReads >= 5;
+      },
+      kDefaultTimeout, std::chrono::milliseconds(0));
+  return watch;
+}
+
+// Checks that only allowed layouts were seen, in the allowed order, ending with the last and
+// including every one marked required; returns what went wrong, or nothing.
+std::string CheckWatch(const Watch& watch, const std::vector<LayoutSnapshot>& allowed,
+                       const std::vector<LayoutSnapshot>& required) {
+  std::ostringstream problems;
+  for (const LayoutSnapshot& layout : watch.unexpected) {
+    problems << "unexpected layout: " << layout << "\n";
+  }
+  size_t position = 0;
+  for (const LayoutSnapshot& layout : watch.seen) {
+    const size_t found = static_cast<size_t>(std::find(allowed.begin() + static_cast<long>(position), allowed.end(),
+                                                       layout) - allowed.begin());
+    if (found == allowed.size()) {
+      problems << "out of order: " << layout << "\n";
+    } else {
+      position = found;
+    }
+  }
+  for (const LayoutSnapshot& layout : required) {
+    if (std::find(watch.seen.begin(), watch.seen.end(), layout) == watch.seen.end()) {
+      problems << "never seen: " << layout << "\n";
+    }
+  }
+  if (watch.seen.empty() || watch.seen.back() != allowed.back()) {
+    problems << "never settled on " << allowed.back() << "\n";
+  }
+  if (!problems.str().empty()) {
+    problems << "seen, in order:\n";
+    for (const LayoutSnapshot& layout : watch.seen) {
+      problems << "  " << layout << "\n";
+    }
+  }
+  return problems.str();
+}
+
+TEST(LayoutTest, FirstTickPlacesTheRightButtonsForTheDesignWidth) {
+  const AppFolder folder = AppFolder::Standard();
+  const Program program = Program::Start(folder);
+  const HWND window = WaitForVisibleMainWindow(program);
+  ASSERT_NE(window, nullptr);
+
+  // The first tick finds the window at its design width and places the right-hand buttons for
+  // it; only the second places them for 1720.
+  const LayoutSnapshot design = DesignLayout(kStartLeft, kStartTop, true);
+  const LayoutSnapshot firstTick = LayoutAfterTickFrom(kDesignWidth, kStartLeft, kStartTop);
+  const std::vector<LayoutSnapshot> allowed{design, firstTick, SteadyLayout()};
+  EXPECT_EQ(CheckWatch(WatchLayouts(window, allowed), allowed, {firstTick}), "");
+}
+
+TEST(LayoutTest, SteadyLayoutPutsButtonsAtTheEndsAndTheWebViewBelowTheStrip) {
+  const Session session = Session::Start();
+  EXPECT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
+}
+
+TEST(LayoutTest, EngineViewIsResizedToTheLaidOutWebView) {
+  const Session session = Session::Start();
+  ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
+  const std::optional<EngineCall> resize = session.Record().WaitFor([](const EngineCall& call) {
+    return call.name == "wkeResize" && Words(call.args).size() == 3 && Words(call.args)[1] == "1720" &&
+           Words(call.args)[2] == "888";
+  });
+  EXPECT_TRUE(resize) << "no wkeResize to 1720 x 888 in the record";
+}
+
+// A change made from outside: where the window is put and the size it is given.
+struct OutsideChange {
+  const char* name;
+  bool move;
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+class OutsideChangeTest : public ::testing::TestWithParam<OutsideChange> {};
+
+TEST_P(OutsideChangeTest, SizeIsUndoneAndPlaceKept) {
+  const OutsideChange change = GetParam();
+  const Session session = Session::Start();
+  ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
+  const int left = change.move ? change.left : kStartLeft;
+  const int top = change.move ? change.top : kStartTop;
+
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (change.move ? 0 : SWP_NOMOVE);
+  ASSERT_TRUE(SetWindowPos(session.Window(), nullptr, change.left, change.top, change.width, change.height, flags));
+
+  // Until the next tick the window keeps the size it was given; that tick restores the size
+  // and places the right-hand buttons for the width it found; the tick after puts them back
+  // at the right edge. The place is never touched.
+  LayoutSnapshot changed = SteadyLayout(left, top);
+  changed.window = {left, top, change.width, change.height};
+  const LayoutSnapshot tickAfter = LayoutAfterTickFrom(change.width, left, top);
+  const std::vector<LayoutSnapshot> allowed{changed, tickAfter, SteadyLayout(left, top)};
+  EXPECT_EQ(CheckWatch(WatchLayouts(session.Window(), allowed), allowed, {tickAfter}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest,
+                         ::testing::Values(OutsideChange{"Narrower", false, 0, 0, 800, 600},
+                                           OutsideChange{"WiderAndLower", false, 0, 0, 1800, 1000},
+                                           OutsideChange{"MovedAndResized", true, 100, 120, 1024, 700}),
+                         [](const ::testing::TestParamInfo<OutsideChange>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,161 @@
+#include "message_box.h"
+
+#include <array>
+
+#include "handles.h"
+#include "main_window.h"
+#include "screen_capture.h"
+
+namespace e2e {
+namespace {
+
+// The static control that holds a message box's text.
+constexpr int kTextId = 0xFFFF;
+
+struct ChildSearch {
+  std::vector<HWND> children;
+};
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM parameter) {
+  reinterpret_cast<ChildSearch*>(parameter)->children.push_back(child);
+  return TRUE;
+}
+
+std::vector<HWND> ChildrenOf(HWND window) {
+  ChildSearch search;
+  EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&search));
+  return search.children;
+}
+
+bool IsIconStatic(HWND child) {
+  return HasClass(child, L"Static") && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+}
+
+}  // namespace
+
+const char* BoxIconName(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::None:
+      return "none";
+    case BoxIcon::Error:
+      return "error";
+    case BoxIcon::Warning:
+      return "warning";
+    case BoxIcon::Information:
+      return "information";
+    case BoxIcon::Question:
+      return "question";
+    case BoxIcon::Unrecognised:
+      return "unrecognised";
+  }
+  return "?";
+}
+
+std::vector<HWND> MessageBoxesOf(DWORD processId) {
+  std::vector<HWND> boxes = TopLevelWindowsOf(processId, kDialogClass);
+  std::erase_if(boxes, [](HWND box) { return !IsWindowVisible(box); });
+  return boxes;
+}
+
+HWND WaitForMessageBox(DWORD processId, std::chrono::milliseconds timeout) {
+  HWND box = nullptr;
+  WaitUntil(
+      [&] {
+        const std::vector<HWND> boxes = MessageBoxesOf(processId);
+        box = boxes.empty() ? nullptr : boxes.front();
+        return box != nullptr;
+      },
+      timeout);
+  return box;
+}
+
+MessageBoxView ReadMessageBox(HWND box) {
+  MessageBoxView view;
+  view.window = box;
+  view.owner = GetWindow(box, GW_OWNER);
+  view.caption = TextOf(box);
+  if (HWND text = GetDlgItem(box, kTextId)) {
+    view.text = TextOf(text);
+  }
+  for (HWND child : ChildrenOf(box)) {
+    if (HasClass(child, L"Button") && IsWindowVisible(child)) {
+      view.buttons.push_back(GetDlgCtrlID(child));
+    }
+  }
+  return view;
+}
+
+BoxIcon IdentifyIcon(HWND box) {
+  HWND iconStatic = nullptr;
+  for (HWND child : ChildrenOf(box)) {
+    if (IsIconStatic(child) && IsWindowVisible(child)) {
+      iconStatic = child;
+    }
+  }
+  // The handle is the other process's, good only for telling whether there is an icon at all.
+  DWORD_PTR shownIcon = 0;
+  if (iconStatic == nullptr ||
+      !SendMessageTimeoutW(iconStatic, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &shownIcon) || shownIcon == 0) {
+    return BoxIcon::None;
+  }
+  RECT area{};
+  if (!GetWindowRect(iconStatic, &area)) {
+    return BoxIcon::Unrecognised;
+  }
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) {
+    return BoxIcon::None;
+  }
+  const ScreenCapture shown = ScreenCapture::Take(area);
+  const COLORREF background = shown.At(area.left, area.top);
+
+  struct Candidate {
+    BoxIcon icon;
+    LPCWSTR id;
+  };
+  const std::array<Candidate, 4> candidates{{{BoxIcon::Error, IDI_ERROR},
+                                             {BoxIcon::Warning, IDI_WARNING},
+                                             {BoxIcon::Information, IDI_INFORMATION},
+                                             {BoxIcon::Question, IDI_QUESTION}}};
+  const ScreenDc screen;
+  BoxIcon best = BoxIcon::Unrecognised;
+  long bestMatches = 0;
+  for (const Candidate& candidate : candidates) {
+    HICON icon = LoadIconW(nullptr, candidate.id);  // shared: never destroyed
+    const MemoryDc memory(screen.Get());
+    const GdiObject bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
+    const GdiObject brush(CreateSolidBrush(background));
+    if (icon == nullptr || memory.Get() == nullptr || bitmap.Get() == nullptr || brush.Get() == nullptr) {
+      continue;
+    }
+    const SelectionScope selected(memory.Get(), bitmap.Get());
+    RECT all{0, 0, width, height};
+    FillRect(memory.Get(), &all, static_cast<HBRUSH>(brush.Get()));
+    // The static shows the icon at its own size from the top left corner.
+    DrawIconEx(memory.Get(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
+    long matches = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        matches += GetPixel(memory.Get(), x, y) == shown.At(area.left + x, area.top + y) ? 1 : 0;
+      }
+    }
+    if (matches > bestMatches) {
+      bestMatches = matches;
+      best = candidate.icon;
+    }
+  }
+  // Nearly every pixel must agree; the background alone agrees on a good part of them.
+  return bestMatches * 100 >= static_cast<long>(width) * height * 95 ? best : BoxIcon::Unrecognised;
+}
+
+bool PressMessageBoxButton(HWND box, int buttonId) {
+  HWND button = GetDlgItem(box, buttonId);
+  if (button == nullptr || !IsWindowVisible(button)) {
+    return false;
+  }
+  // Posted, because the box's owner ends its process once the box returns.
+  return PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button)) != FALSE;
+}
+
+}  // namespace e2e

@@ -1,0 +1,97 @@
+// Dragging by the bare top strip moves the window; a press on a button does not.
+
+#include <gtest/gtest.h>
+
+#include "expected_layout.h"
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+constexpr POINT kDragBy{100, 80};
+
+// The thread's move-or-size loop and the window it moves, as GetGUIThreadInfo reports them.
+HWND WindowInMoveLoop(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  if (!GetGUIThreadInfo(thread, &info) || (info.flags & GUI_INMOVESIZE) == 0) {
+    return nullptr;
+  }
+  return info.hwndMoveSize;
+}
+
+class StripDragTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StripDragTest, MovesTheWindowAndKeepsItsLayout) {
+  const int pressX = GetParam();
+  const Session session = Session::Start();
+  ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
+
+  ASSERT_TRUE(MoveMouseTo({kStartLeft + pressX, kStartTop + kStripHeight / 2}));
+  ASSERT_TRUE(LeftButtonDown());
+  // The press starts the system's interactive move, as a title bar would. Wine's move loop
+  // measures from where the pointer is once it has set itself up, so the pointer waits until
+  // the loop is taking messages (it answers one).
+  ASSERT_TRUE(WaitUntil([&] { return WindowInMoveLoop(session.Window()) == session.Window(); }))
+      << "the press did not start moving the window";
+  DWORD_PTR ignored = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(session.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored));
+  ASSERT_TRUE(GlideMouseTo({kStartLeft + pressX + kDragBy.x, kStartTop + kStripHeight / 2 + kDragBy.y}));
+  // Under Wine the window follows the pointer while the button is held, but a release sent
+  // before the loop has caught up with the moves ends it short, so the hand waits for it.
+  const LayoutSnapshot moved = SteadyLayout(kStartLeft + kDragBy.x, kStartTop + kDragBy.y);
+  ASSERT_TRUE(WaitUntil([&] {
+    const Box now = ScreenBoxOf(session.Window());
+    return now.left == moved.window.left && now.top == moved.window.top;
+  })) << "the window did not follow the pointer; it is at " << ScreenBoxOf(session.Window());
+  ASSERT_TRUE(LeftButtonUp());
+  EXPECT_TRUE(WaitUntil([&] { return WindowInMoveLoop(session.Window()) == nullptr; })) << "the move did not end";
+
+  EXPECT_EQ(session.WaitForLayout(moved), moved);
+}
+
+// The first and last bare pixels of the strip, and one in the middle.
+INSTANTIATE_TEST_SUITE_P(PressPoints, StripDragTest,
+                         ::testing::Values(2 * kButtonSize, kLaidOutWidth / 2, kLaidOutWidth - 2 * kButtonSize - 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "AtX" + std::to_string(info.param); });
+
+// The window that holds the mouse capture in the thread owning the control.
+HWND CaptureIn(HWND control) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  const DWORD thread = GetWindowThreadProcessId(control, nullptr);
+  return GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
+}
+
+class ControlDragTest : public ::testing::TestWithParam<ControlId> {};
+
+TEST_P(ControlDragTest, PressOnAControlDoesNotMoveTheWindow) {
+  const ControlId id = GetParam();
+  const Session session = Session::Start();
+  ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
+  HWND control = session.Control(id);
+  const POINT centre = CentreOf(control);
+
+  ASSERT_TRUE(MoveMouseTo(centre));
+  ASSERT_TRUE(LeftButtonDown());
+  // The control took the press and holds the mouse until the release.
+  ASSERT_TRUE(WaitUntil([&] { return CaptureIn(control) == control; })) << ControlName(id) << " did not take the press";
+  ASSERT_TRUE(GlideMouseTo({centre.x + kDragBy.x, centre.y + kDragBy.y}));
+  ASSERT_TRUE(LeftButtonUp());
+  // Once the hold has ended the release, and the moves before it, have been handled.
+  ASSERT_TRUE(WaitUntil([&] { return CaptureIn(control) != control; }));
+
+  // Released away from the control: no click either, so the window is still there, in place.
+  EXPECT_EQ(TakeSettledLayout(session.Window()), SteadyLayout());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ControlDragTest,
+                         ::testing::Values(ControlId::Next, ControlId::Back, ControlId::Minimize, ControlId::Close,
+                                           ControlId::Web),
+                         [](const ::testing::TestParamInfo<ControlId>& info) {
+                           return std::string(ControlName(info.param));
+                         });
+
+}  // namespace
+}  // namespace e2e

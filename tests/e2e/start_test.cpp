@@ -1,0 +1,81 @@
+// Start-up from outside: the run directory becomes the current directory and yields the start
+// page, wherever the program is started from and whatever its command line says.
+
+#include <gtest/gtest.h>
+
+#include "expected_layout.h"
+#include "harness.h"
+
+namespace e2e {
+namespace {
+
+// The path of the first page the program asked the engine to load.
+std::optional<std::wstring> FirstLoadedAddress(const Session& session) {
+  const std::optional<EngineCall> load = session.Record().WaitForCall("wkeLoadURLW");
+  if (!load) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> address = FirstQuoted(load->args);
+  return address ? std::optional<std::wstring>(Widen(*address)) : std::nullopt;
+}
+
+enum class Place { OwnFolder, DriveRoot };
+enum class LaunchFrom { WorkRoot, DriveC };
+
+struct DirectoryCase {
+  const char* name;
+  Place place;
+  LaunchFrom from;
+};
+
+class RunDirectoryTest : public ::testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(RunDirectoryTest, BecomesTheCurrentDirectoryAndHoldsTheStartPage) {
+  const DirectoryCase& test = GetParam();
+  AppFolder folder = test.place == Place::DriveRoot ? AppFolder::DriveRoot() : AppFolder::ForThisTest();
+  folder.AddProgram();
+  folder.AddEngine();
+  folder.AddPage(L"FRONTPAGE.HTM", L"FRONTPAGE.HTM");
+  const std::wstring launchFrom = test.from == LaunchFrom::DriveC ? L"C:\\" : WorkRoot() + L"\\";
+
+  const Session session = Session::StartIn(folder, {.currentDirectory = launchFrom});
+
+  const std::optional<std::wstring> current = CurrentDirectoryOf(session.Process().Process());
+  ASSERT_TRUE(current) << "cannot read the program's current directory";
+  EXPECT_TRUE(EqualsIgnoringCase(*current, folder.AsCurrentDirectory()))
+      << "current directory " << Narrow(*current) << ", run directory " << Narrow(folder.RunDirectory());
+  const std::optional<std::wstring> address = FirstLoadedAddress(session);
+  ASSERT_TRUE(address) << "no wkeLoadURLW in the record";
+  EXPECT_TRUE(EqualsIgnoringCase(*address, folder.StartPage()))
+      << "loaded " << Narrow(*address) << ", expected " << Narrow(folder.StartPage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RunDirectoryTest,
+                         ::testing::Values(DirectoryCase{"FolderFromWorkRoot", Place::OwnFolder, LaunchFrom::WorkRoot},
+                                           DirectoryCase{"FolderFromDriveC", Place::OwnFolder, LaunchFrom::DriveC},
+                                           DirectoryCase{"DriveRootFromWorkRoot", Place::DriveRoot, LaunchFrom::WorkRoot}),
+                         [](const ::testing::TestParamInfo<DirectoryCase>& info) { return info.param.name; });
+
+class ArgumentsTest : public ::testing::TestWithParam<const wchar_t*> {};
+
+TEST_P(ArgumentsTest, ChangeNothing) {
+  const Session session = Session::Start({.arguments = GetParam()});
+
+  EXPECT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
+  const std::optional<std::wstring> address = FirstLoadedAddress(session);
+  ASSERT_TRUE(address) << "no wkeLoadURLW in the record";
+  EXPECT_TRUE(EqualsIgnoringCase(*address, session.Folder().StartPage())) << "loaded " << Narrow(*address);
+  const std::optional<std::wstring> current = CurrentDirectoryOf(session.Process().Process());
+  ASSERT_TRUE(current);
+  EXPECT_TRUE(EqualsIgnoringCase(*current, session.Folder().AsCurrentDirectory())) << Narrow(*current);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ArgumentsTest,
+                         ::testing::Values(L"\"Z:\\nowhere\\OTHER.HTM\"", L"/S /D=C:\\ 800 600",
+                                           L"--url=http://example.invalid/ --kiosk -- \"\""),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                           return "CommandLine" + std::to_string(info.index);
+                         });
+
+}  // namespace
+}  // namespace e2e
