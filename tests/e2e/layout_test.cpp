@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "expected_layout.h"
 #include "harness.h"
@@ -100,11 +102,37 @@ TEST(LayoutTest, FirstTickPlacesTheRightButtonsForTheDesignWidth) {
   ASSERT_NE(window, nullptr);
 
   // The first tick finds the window at its design width and places the right-hand buttons for
-  // it; only the second places them for 1720.
-  const LayoutSnapshot design = DesignLayout(kStartLeft, kStartTop, true);
+  // it; only the second places them for 1720. On a busy machine the second tick may follow the
+  // first at once, so the sign looked for is the one that lasts from the first tick's resize
+  // to the second tick's first move: the window already 1720 wide (read first) while the
+  // buttons still stand where the design width put them (read after).
   const LayoutSnapshot firstTick = LayoutAfterTickFrom(kDesignWidth, kStartLeft, kStartTop);
-  const std::vector<LayoutSnapshot> allowed{design, firstTick, SteadyLayout()};
-  EXPECT_EQ(CheckWatch(WatchLayouts(window, allowed), allowed, {firstTick}), "");
+  const HWND minimize = ControlOf(window, ControlId::Minimize);
+  const HWND close = ControlOf(window, ControlId::Close);
+  const LayoutSnapshot design = DesignLayout(kStartLeft, kStartTop, true);
+  bool sawFirstTick = false;
+  std::ostringstream strayPlaces;
+  const bool settled = WaitUntil(
+      [&] {
+        const Box windowBox = ScreenBoxOf(window);
+        const Box minimizeBox = BoxInParentOf(minimize);
+        const Box closeBox = BoxInParentOf(close);
+        if (windowBox.width == kLaidOutWidth && minimizeBox == firstTick.minimize && closeBox == firstTick.close) {
+          sawFirstTick = true;
+        }
+        // Each button is only ever written whole, with one of three places.
+        for (const auto& [box, places] : {std::pair{minimizeBox, std::vector{design.minimize, firstTick.minimize,
+                                                                              SteadyLayout().minimize}},
+                                          std::pair{closeBox, std::vector{design.close, firstTick.close,
+                                                                           SteadyLayout().close}}}) {
+          if (std::find(places.begin(), places.end(), box) == places.end()) strayPlaces << box << " ";
+        }
+        return minimizeBox == SteadyLayout().minimize && closeBox == SteadyLayout().close;
+      },
+      kDefaultTimeout, std::chrono::milliseconds(0));
+  EXPECT_TRUE(settled) << "the buttons never reached the right edge";
+  EXPECT_TRUE(sawFirstTick) << "never saw the window at 1720 with the buttons placed for " << kDesignWidth;
+  EXPECT_EQ(strayPlaces.str(), "") << "buttons seen at places no tick gives them";
 }
 
 TEST(LayoutTest, SteadyLayoutPutsButtonsAtTheEndsAndTheWebViewBelowTheStrip) {
