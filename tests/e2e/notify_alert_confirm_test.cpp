@@ -1,0 +1,120 @@
+// A page's alert and confirm: system message boxes without an owner, with the web view's
+// captions; the page waits until the box is closed, and only OK confirms.
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "notify_support.h"
+
+namespace e2e {
+namespace {
+
+using notify::Quoted;
+
+constexpr char kMessage[] = "你好, Zoë";
+
+TEST(NotifyAlertTest, ShowsTheMessageWithInformationIconAndOk) {
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND box = notify::RaiseBox(session, {"alert", kMessage});
+  ASSERT_NE(box, nullptr) << "no box";
+  const MessageBoxView view = ReadMessageBox(box);
+
+  EXPECT_EQ(view.owner, nullptr);
+  EXPECT_EQ(Narrow(view.caption), "网页视图 - 提示");
+  EXPECT_EQ(Narrow(view.text), kMessage);
+  EXPECT_EQ(view.buttons, std::vector<int>{IDOK});
+  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(BoxIcon::Information));
+}
+
+TEST(NotifyAlertTest, PageWaitsUntilOkIsPressed) {
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND box = notify::RaiseBox(session, {"alert", kMessage});
+  ASSERT_NE(box, nullptr) << "no box";
+  const std::string line = "notify wkeOnAlertBox " + Quoted(kMessage);
+
+  // The box stands for the page's call: while it is shown the call has not returned. Reading
+  // the layout needs an answer from the program's thread, so the box loop has been running.
+  ASSERT_TRUE(TakeSettledLayout(session.Window()).has_value());
+  EXPECT_FALSE(notify::FindLine(session.Record().Lines(), line)) << "the alert returned while its box is open";
+  EXPECT_TRUE(IsWindowVisible(box));
+
+  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+  EXPECT_TRUE(notify::WaitForLine(session.Record(), line)) << "the alert did not return after OK";
+  EXPECT_TRUE(WaitForWindowGone(box));
+  EXPECT_FALSE(session.Process().HasExited());
+}
+
+TEST(NotifyConfirmTest, ShowsTheQuestionWithOkAndCancel) {
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND box = notify::RaiseBox(session, {"confirm", kMessage});
+  ASSERT_NE(box, nullptr) << "no box";
+  const MessageBoxView view = ReadMessageBox(box);
+
+  EXPECT_EQ(view.owner, nullptr);
+  EXPECT_EQ(Narrow(view.caption), "网页视图 - 确认");
+  EXPECT_EQ(Narrow(view.text), kMessage);
+  EXPECT_EQ(view.buttons, (std::vector<int>{IDOK, IDCANCEL}));
+  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(BoxIcon::Question));
+}
+
+// How the user leaves the confirm box.
+enum class Answer { OkButton, CancelButton, EscKey, CloseRequest, CloseCommand };
+
+struct ConfirmCase {
+  const char* name;
+  Answer answer;
+  bool confirmed;
+};
+
+// Failure messages name the case.
+void PrintTo(const ConfirmCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class NotifyConfirmAnswerTest : public ::testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(NotifyConfirmAnswerTest, ConfirmsOnlyWithOk) {
+  const ConfirmCase& c = GetParam();
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND box = notify::RaiseBox(session, {"confirm", "Delete \"a.txt\"?"});
+  ASSERT_NE(box, nullptr) << "no box";
+
+  switch (c.answer) {
+    case Answer::OkButton:
+      ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+      break;
+    case Answer::CancelButton:
+      ASSERT_TRUE(PressMessageBoxButton(box, IDCANCEL));
+      break;
+    case Answer::EscKey:
+      // Keys go to the box's focused button; the box's loop turns Esc into Cancel.
+      ASSERT_TRUE(notify::PostKeyPress(box, VK_ESCAPE));
+      break;
+    case Answer::CloseRequest:
+      ASSERT_TRUE(PostMessageW(box, WM_CLOSE, 0, 0));
+      break;
+    case Answer::CloseCommand:
+      ASSERT_TRUE(PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0));
+      break;
+  }
+
+  const std::string line = std::string("notify wkeOnConfirmBox \"Delete \\\"a.txt\\\"?\" -> ") + (c.confirmed ? "1" : "0");
+  EXPECT_TRUE(notify::WaitForLine(session.Record(), line)) << "expected " << line;
+  EXPECT_TRUE(WaitForWindowGone(box));
+  EXPECT_FALSE(session.Process().HasExited());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NotifyConfirmAnswerTest,
+                         ::testing::Values(ConfirmCase{"OkButton", Answer::OkButton, true},
+                                           ConfirmCase{"CancelButton", Answer::CancelButton, false},
+                                           ConfirmCase{"EscKey", Answer::EscKey, false},
+                                           ConfirmCase{"CloseRequest", Answer::CloseRequest, false},
+                                           ConfirmCase{"CloseCommand", Answer::CloseCommand, false}),
+                         [](const ::testing::TestParamInfo<ConfirmCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,115 @@
+// Engine functions that only notifications use are bound when first needed: an engine that
+// lacks one is reported in the DLL ERROR box at that moment, and the program then ends with
+// exit code 1.
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "notify_support.h"
+
+namespace e2e {
+namespace {
+
+std::string MissingFunctionText(const std::string& name) {
+  return "无法定位DLL文件:\"node.dll\"当中的\"" + name + "\"函数.";
+}
+
+// Checks the DLL ERROR box naming the function, closes it and expects exit code 1.
+void ExpectDllErrorAndExit(const Program& program, const std::string& name) {
+  const HWND box = WaitForMessageBox(program.Id());
+  ASSERT_NE(box, nullptr) << "no box";
+  const MessageBoxView view = ReadMessageBox(box);
+  EXPECT_EQ(Narrow(view.caption), "DLL ERROR");
+  EXPECT_EQ(Narrow(view.text), MissingFunctionText(name));
+  EXPECT_EQ(view.buttons, std::vector<int>{IDOK});
+  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(BoxIcon::Error));
+  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+  EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(1));
+}
+
+struct FirstUseCase {
+  const char* name;
+  const wchar_t* missing;
+  // A notification line ("<ptr>" for a pointer word) that shows how far the start page's load
+  // came before the box; null when the very first notification needs the function.
+  const char* reached;
+  // The notification whose handler needed the function, and so never returned.
+  const char* unanswered;
+};
+
+// Failure messages name the case.
+void PrintTo(const FirstUseCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class NotifyFirstUseTest : public ::testing::TestWithParam<FirstUseCase> {};
+
+TEST_P(NotifyFirstUseTest, MissingFunctionIsReportedAtItsFirstUse) {
+  const FirstUseCase& c = GetParam();
+  const AppFolder folder = AppFolder::ForThisTest();
+  folder.AddProgram();
+  folder.AddEngineVariant(c.missing);
+  folder.AddPage(L"FRONTPAGE.HTM", L"FRONTPAGE.HTM");
+  const Program program = Program::Start(folder);
+  ASSERT_NO_FATAL_FAILURE(ExpectDllErrorAndExit(program, Narrow(c.missing)));
+
+  const EngineRecord record(program.RecordFile());
+  const std::vector<std::string> lines = record.Lines();
+  // The start page's load went this far: the program started and its view exists.
+  EXPECT_TRUE(notify::FindLine(lines, "wkeLoadURLW v1 " + notify::Quoted(Narrow(folder.StartPage()))));
+  if (c.reached == nullptr) {
+    EXPECT_EQ(record.CallsNamed("notify").size(), 0u) << "a notification returned before the box";
+  } else {
+    EXPECT_TRUE(notify::FindLine(lines, c.reached)) << "no " << c.reached;
+  }
+  const std::vector<EngineCall> notifications = record.CallsNamed("notify");
+  for (const EngineCall& call : notifications) {
+    EXPECT_FALSE(call.args.starts_with(c.unanswered)) << "returned: notify " << call.args;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, NotifyFirstUseTest,
+    ::testing::Values(
+        // The start page's navigation notification is the first to carry a string.
+        FirstUseCase{"GetString", L"wkeGetStringW", nullptr, "wkeOnNavigation"},
+        // The jQuery check is the first script, once the start page finished loading.
+        FirstUseCase{"RunScript", L"wkeRunJSW", "notify wkeOnDocumentReady2 <ptr>", "wkeOnLoadingFinish"}),
+    [](const ::testing::TestParamInfo<FirstUseCase>& info) { return info.param.name; });
+
+// A folder with the engine that lacks wkeSetStringW, running and showing the loaded start page.
+Session StartWithoutSetString() {
+  const AppFolder folder = AppFolder::ForThisTest();
+  folder.AddProgram();
+  folder.AddEngineVariant(L"wkeSetStringW");
+  folder.AddPage(L"FRONTPAGE.HTM", L"FRONTPAGE.HTM");
+  return Session::StartIn(folder);
+}
+
+TEST(NotifySetStringTest, PromptCancelNeedsNoWrite) {
+  const Session session = StartWithoutSetString();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND box = notify::RaiseBox(session, {"prompt", "Name?", "Bob"});
+  ASSERT_NE(box, nullptr) << "no box";
+  ASSERT_TRUE(PressMessageBoxButton(box, IDCANCEL));
+
+  EXPECT_TRUE(notify::WaitForLine(session.Record(), notify::DismissedLine(notify::PageBox::Prompt, "Name?", "Bob")));
+  EXPECT_TRUE(WaitForWindowGone(box));
+  EXPECT_EQ(MessageBoxesOf(session.Process().Id()), std::vector<HWND>{});
+  EXPECT_FALSE(session.Process().HasExited());
+}
+
+TEST(NotifySetStringTest, PromptOkReportsTheMissingFunction) {
+  const Session session = StartWithoutSetString();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND box = notify::RaiseBox(session, {"prompt", "Name?", "Bob"});
+  ASSERT_NE(box, nullptr) << "no box";
+  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+  ASSERT_TRUE(WaitForWindowGone(box));
+
+  ASSERT_NO_FATAL_FAILURE(ExpectDllErrorAndExit(session.Process(), "wkeSetStringW"));
+  EXPECT_FALSE(notify::FindLine(session.Record().Lines(), "notify wkeOnPromptBox \"Name?\" \"Bob\" \"\" -> 1 \"Bob\""));
+}
+
+}  // namespace
+}  // namespace e2e
