@@ -11,11 +11,24 @@ namespace {
 // What wkeGlobalExec hands out: never dereferenced by anyone, only needs to be non-null.
 int g_execState = 0;
 
+// The top-level window around the view's host window as it is when a page is asked for:
+// "host <visible> <left> <top>", so a test can tell what the user could see at that moment.
+// Nothing when the view has no host window.
+void RecordHost(HWND host) {
+  const HWND top = host == nullptr ? nullptr : GetAncestor(host, GA_ROOT);
+  RECT box{};
+  if (top == nullptr || !GetWindowRect(top, &box)) return;
+  Record(RecordLine("host").Bool(IsWindowVisible(top) != FALSE).Int(box.left).Int(box.top));
+}
+
 }  // namespace
 
 void __cdecl wkeLoadURLW(View* view, const wchar_t* url) noexcept {
   Record(CallLine("wkeLoadURLW", view).Wide(url));
-  if (const auto live = Live(view)) live->Load(url == nullptr ? "" : WideToUtf8(url), kOther, true);
+  if (const auto live = Live(view)) {
+    RecordHost(live->Host());
+    live->Load(url == nullptr ? "" : WideToUtf8(url), kOther, true);
+  }
 }
 
 bool __cdecl wkeGoBack(View* view) noexcept {

@@ -33,6 +33,7 @@ void __cdecl wkeDestroyWebView(View* view) noexcept {
 
 void __cdecl wkeSetHandle(View* view, HWND window) noexcept {
   Record(CallLine("wkeSetHandle", view).Pointer(window));
+  if (const auto live = Live(view)) live->SetHost(window);
 }
 
 // Pages are always drawn opaque; the flag is only recorded.

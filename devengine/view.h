@@ -40,6 +40,10 @@ class View {
   // The view's handlers, for registration and for raising notifications.
   Notifications& Notify() { return m_notify; }
 
+  // The window the host gave with wkeSetHandle; null before that and after a null handle.
+  HWND Host() const { return m_host; }
+  void SetHost(HWND window) { m_host = window; }
+
   // Size changes re-create the surface and repaint.
   void Resize(int width, int height);
   // The DC the host copies the page from.
@@ -91,6 +95,7 @@ class View {
   int m_id;
   bool m_live = true;
   Notifications m_notify;
+  HWND m_host = nullptr;
   FontSet m_fonts;
   Surface m_surface;
   int m_width = 0;

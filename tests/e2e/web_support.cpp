@@ -1,0 +1,290 @@
+#include "web_support.h"
+
+#include <tlhelp32.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+
+namespace e2e::web {
+namespace {
+
+// Whether a colour is the page's link blue, allowing for smoothed text edges.
+bool IsLinkBlue(COLORREF colour) {
+  const int red = GetRValue(colour);
+  const int green = GetGValue(colour);
+  const int blue = GetBValue(colour);
+  return blue >= 120 && red < 110 && blue - green >= 60;
+}
+
+template <class T>
+bool ReadRemote(HANDLE process, uintptr_t address, T& value) {
+  SIZE_T read = 0;
+  return ReadProcessMemory(process, reinterpret_cast<const void*>(address), &value, sizeof(T), &read) &&
+         read == sizeof(T);
+}
+
+// A variable of the test's own environment; empty when unset.
+std::wstring Variable(const wchar_t* name) {
+  const DWORD needed = GetEnvironmentVariableW(name, nullptr, 0);
+  if (needed == 0) {
+    return {};
+  }
+  std::wstring value(needed, L'\0');
+  value.resize(GetEnvironmentVariableW(name, value.data(), needed));
+  return value;
+}
+
+// The test's environment with some variables replaced, as a block for CreateProcessW.
+std::wstring EnvironmentWith(const std::vector<std::pair<std::wstring, std::wstring>>& changes) {
+  std::wstring block;
+  if (wchar_t* own = GetEnvironmentStringsW()) {
+    for (const wchar_t* entry = own; *entry != L'\0'; entry += wcslen(entry) + 1) {
+      const std::wstring_view text(entry);
+      const bool replaced = std::any_of(changes.begin(), changes.end(), [&](const auto& change) {
+        return text.size() > change.first.size() && text[change.first.size()] == L'=' &&
+               EqualsIgnoringCase(text.substr(0, change.first.size()), change.first);
+      });
+      if (!replaced) {
+        block.append(text).push_back(L'\0');
+      }
+    }
+    FreeEnvironmentStringsW(own);
+  }
+  for (const auto& [name, value] : changes) {
+    block.append(name + L"=" + value).push_back(L'\0');
+  }
+  block.push_back(L'\0');
+  return block;
+}
+
+// A running process whose executable is exactly this file; nothing while there is none.
+std::optional<std::pair<UniqueHandle, DWORD>> OpenProcessRunning(const std::wstring& executable) {
+  const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) {
+    return std::nullopt;
+  }
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ |
+                                         PROCESS_TERMINATE | SYNCHRONIZE,
+                                     FALSE, entry.th32ProcessID));
+    if (!process) {
+      continue;
+    }
+    wchar_t image[MAX_PATH * 2] = {};
+    DWORD length = MAX_PATH * 2;
+    if (QueryFullProcessImageNameW(process.Get(), 0, image, &length) &&
+        EqualsIgnoringCase(std::wstring_view(image, length), executable) &&
+        WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT) {
+      return std::make_pair(std::move(process), entry.th32ProcessID);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string RecordLine(std::initializer_list<std::string_view> words) {
+  std::string line;
+  for (std::string_view word : words) {
+    if (!line.empty()) {
+      line += ' ';
+    }
+    line += word;
+  }
+  return line;
+}
+
+std::string RecordQuoted(std::wstring_view text) {
+  std::string quoted = "\"";
+  for (char c : Narrow(text)) {
+    if (c == '\\' || c == '"') {
+      quoted += '\\';
+    }
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string RecordPointer(const void* handle) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned>(reinterpret_cast<uintptr_t>(handle)));
+  return text;
+}
+
+std::optional<size_t> FindLine(const std::vector<std::string>& lines, std::string_view text, size_t from) {
+  for (size_t i = from; i < lines.size(); ++i) {
+    if (lines[i] == text) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> FindLineStartingWith(const std::vector<std::string>& lines, std::string_view prefix,
+                                           size_t from) {
+  for (size_t i = from; i < lines.size(); ++i) {
+    if (lines[i].starts_with(prefix)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+size_t CountLinesStartingWith(const std::vector<std::string>& lines, std::string_view prefix) {
+  return static_cast<size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
+}
+
+AppFolder FolderWithLinkedPages() {
+  const AppFolder folder = AppFolder::ForThisTest();
+  folder.AddProgram();
+  folder.AddEngine();
+  folder.AddPage(L"web\\start.htm", L"FRONTPAGE.HTM");
+  folder.AddPage(L"web\\linked.htm", L"linked.htm");
+  return folder;
+}
+
+bool WaitForLoadsFinished(const EngineRecord& record, size_t count) {
+  return WaitUntil([&] { return CountLinesStartingWith(record.Lines(), "notify wkeOnLoadingFinish ") >= count; });
+}
+
+bool WaitForTitle(const EngineRecord& record, std::string_view title, size_t count) {
+  const std::string line = "notify wkeOnTitleChanged " + RecordQuoted(Widen(title));
+  return WaitUntil([&] {
+    const std::vector<std::string> lines = record.Lines();
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line)) >= count;
+  });
+}
+
+::testing::AssertionResult Settle(const Session& session) {
+  // A click outside the page hits no link, so the command changes nothing.
+  if (RunEngineCommand(session.Process().Id(), session.Record(), {"click", "-1", "-1"})) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the engine did not run a command in time";
+}
+
+bool PostClick(HWND button) {
+  return PostMessageW(button, BM_CLICK, 0, 0) != FALSE;
+}
+
+RECT ClientOnScreen(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  return client;
+}
+
+std::optional<POINT> FindLinkOnScreen(HWND window) {
+  const RECT area = ClientOnScreen(window);
+  if (area.right <= area.left || area.bottom <= area.top) {
+    return std::nullopt;
+  }
+  const ScreenCapture capture = ScreenCapture::Take(area);
+  RECT found{area.right, area.bottom, area.left, area.top};
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      if (IsLinkBlue(capture.At(x, y))) {
+        found = {std::min(found.left, static_cast<LONG>(x)), std::min(found.top, static_cast<LONG>(y)),
+                 std::max(found.right, static_cast<LONG>(x)), std::max(found.bottom, static_cast<LONG>(y))};
+      }
+    }
+  }
+  if (found.right < found.left) {
+    return std::nullopt;
+  }
+  return POINT{(found.left + found.right) / 2, (found.top + found.bottom) / 2};
+}
+
+POINT BlankPagePoint(HWND window) {
+  const RECT area = ClientOnScreen(window);
+  // Pages put their few lines at the top left; the footer is the bottom 20 pixels.
+  return {area.left + (area.right - area.left) * 3 / 4, area.top + (area.bottom - area.top) * 2 / 3};
+}
+
+bool MouseInput(DWORD flags, DWORD data) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  input.mi.mouseData = data;
+  return SendInput(1, &input, sizeof(input)) == 1;
+}
+
+bool TurnWheel(int delta) {
+  return MouseInput(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta));
+}
+
+HWND CaptureIn(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  return thread != 0 && GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
+}
+
+std::optional<unsigned> AnsiCodePageOf(HANDLE process) {
+  // 32-bit layouts: the process block's pointer to the ANSI code page table, whose header holds
+  // the code page number in its second 16-bit word.
+  constexpr uintptr_t kAnsiTableInPeb = 0x58;
+  constexpr uintptr_t kCodePageInTable = 2;
+  PROCESS_BASIC_INFORMATION basic{};
+  ULONG size = 0;
+  if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof(basic), &size) != 0 ||
+      basic.PebBaseAddress == nullptr) {
+    return std::nullopt;
+  }
+  uint32_t table = 0;
+  uint16_t codePage = 0;
+  if (!ReadRemote(process, reinterpret_cast<uintptr_t>(basic.PebBaseAddress) + kAnsiTableInPeb, table) ||
+      table == 0 || !ReadRemote(process, table + kCodePageInTable, codePage)) {
+    return std::nullopt;
+  }
+  return codePage;
+}
+
+ProgramUnderLocale ProgramUnderLocale::Start(const AppFolder& folder, std::wstring_view locale) {
+  // Wine names its loader as a Unix path; Z: is the Unix root. The loader finds the rest of
+  // Wine from its own name, so the command line keeps the Unix form.
+  const std::wstring unixLoader = Variable(L"WINELOADER");
+  if (unixLoader.empty() || unixLoader.front() != L'/') {
+    throw std::runtime_error("WINELOADER does not name Wine's loader; not running under Wine?");
+  }
+  std::wstring loader = L"Z:" + unixLoader;
+  std::replace(loader.begin(), loader.end(), L'/', L'\\');
+
+  const std::wstring recordFile = folder.File(L"record.txt");
+  std::wstring environment =
+      EnvironmentWith({{L"LC_ALL", std::wstring(locale)}, {L"TARNIVO_ENGINE_RECORD", recordFile}});
+  std::wstring commandLine = L"\"" + unixLoader + L"\" \"" + folder.ProgramFile() + L"\"";
+  const std::wstring currentDirectory = folder.AsCurrentDirectory();
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  // A Unix program gets no process of its own here: the handles stay empty.
+  if (!CreateProcessW(loader.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                      environment.data(), currentDirectory.c_str(), &startup, &info)) {
+    throw std::runtime_error("cannot start " + Narrow(loader) + " (error " + std::to_string(GetLastError()) + ")");
+  }
+  UniqueHandle ignoredProcess(info.hProcess);
+  UniqueHandle ignoredThread(info.hThread);
+
+  std::optional<std::pair<UniqueHandle, DWORD>> found;
+  WaitUntil([&] { return (found = OpenProcessRunning(folder.ProgramFile())).has_value(); });
+  if (!found) {
+    throw std::runtime_error("no process of " + Narrow(folder.ProgramFile()) + " appeared");
+  }
+  return ProgramUnderLocale(std::move(found->first), found->second, recordFile);
+}
+
+ProgramUnderLocale::~ProgramUnderLocale() {
+  if (m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT) {
+    TerminateProcess(m_process.Get(), 0xDEAD);
+    WaitForSingleObject(m_process.Get(), static_cast<DWORD>(kDefaultTimeout.count()));
+  }
+}
+
+}  // namespace e2e::web

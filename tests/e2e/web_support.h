@@ -1,0 +1,112 @@
+#pragma once
+
+// What the web view tests share: the record's text forms, pages with a link, finding things on
+// the screen, the mouse buttons and wheel the harness does not offer, and a start of the
+// program under another locale.
+
+#include <windows.h>
+
+#include <chrono>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness.h"
+
+namespace e2e::web {
+
+// The engine's first (and only) view.
+inline constexpr char kView[] = "v1";
+
+// A record line made of words joined by single spaces.
+std::string RecordLine(std::initializer_list<std::string_view> words);
+
+// Text quoted the way the record writes it: in double quotes, \ and " escaped.
+std::string RecordQuoted(std::wstring_view text);
+
+// A handle the way the record writes it: 0x and eight upper-case hex digits.
+std::string RecordPointer(const void* handle);
+
+// Position of the first line equal to the text at or after `from`; nothing when absent.
+std::optional<size_t> FindLine(const std::vector<std::string>& lines, std::string_view text, size_t from = 0);
+
+// Position of the first line starting with the prefix at or after `from`.
+std::optional<size_t> FindLineStartingWith(const std::vector<std::string>& lines, std::string_view prefix,
+                                           size_t from = 0);
+
+// Lines starting with the prefix.
+size_t CountLinesStartingWith(const std::vector<std::string>& lines, std::string_view prefix);
+
+// Titles of the two linked fixture pages.
+inline constexpr char kStartTitle[] = "Web start";
+inline constexpr char kLinkedTitle[] = "Linked page";
+
+// A standard folder whose start page links to a second page that has no link.
+AppFolder FolderWithLinkedPages();
+
+// Waits until the engine has reported the n-th finished load (counting from 1).
+bool WaitForLoadsFinished(const EngineRecord& record, size_t count);
+
+// Waits until the engine has told the program the given title `count` times.
+bool WaitForTitle(const EngineRecord& record, std::string_view title, size_t count = 1);
+
+// Sends a command through the engine's control window and waits until it has run: everything
+// the program's thread had queued before (posted loads, repaints) has been handled by then.
+::testing::AssertionResult Settle(const Session& session);
+
+// Clicks a button the way BM_CLICK does, without waiting for the handler, which may open a box.
+bool PostClick(HWND button);
+
+// Client area of a window in screen pixels.
+RECT ClientOnScreen(HWND window);
+
+// The middle of the link text the window shows on the screen; nothing when none is drawn.
+std::optional<POINT> FindLinkOnScreen(HWND window);
+
+// A point of the window's client area, on the screen, that shows no text: a blank stretch of the
+// page's right half, above its footer.
+POINT BlankPagePoint(HWND window);
+
+// Real mouse input through SendInput: one event of MOUSEEVENTF_ flags at the pointer.
+bool MouseInput(DWORD flags, DWORD data = 0);
+
+// One notch of the wheel (WHEEL_DELTA) away from the user, or a negative delta towards.
+bool TurnWheel(int delta);
+
+// The window holding the mouse capture in the thread that owns the given window.
+HWND CaptureIn(HWND window);
+
+// The system (ANSI) code page another process runs with, read from its process block.
+std::optional<unsigned> AnsiCodePageOf(HANDLE process);
+
+// The program started under a given locale. Wine takes a process's locale from the Unix
+// environment, which a program started by another Windows program inherits from its parent
+// whatever its Windows environment says. A Unix program, though, gets the Windows environment
+// it is started with as its Unix one; so the program is started through Wine's loader, runs in
+// a process tree of its own and is found by its path. Ending the owner ends the program.
+class ProgramUnderLocale {
+ public:
+  // Starts the folder's program with LC_ALL set to the locale; throws when no program of that
+  // path appears.
+  static ProgramUnderLocale Start(const AppFolder& folder, std::wstring_view locale);
+
+  ProgramUnderLocale(ProgramUnderLocale&&) noexcept = default;
+  ProgramUnderLocale& operator=(ProgramUnderLocale&&) = delete;
+  ~ProgramUnderLocale();
+
+  HANDLE Process() const { return m_process.Get(); }
+  DWORD Id() const { return m_id; }
+  const EngineRecord& Record() const { return m_record; }
+
+ private:
+  ProgramUnderLocale(UniqueHandle process, DWORD id, std::wstring recordFile)
+      : m_process(std::move(process)), m_id(id), m_record(std::move(recordFile)) {}
+
+  UniqueHandle m_process;
+  DWORD m_id = 0;
+  EngineRecord m_record;
+};
+
+}  // namespace e2e::web
