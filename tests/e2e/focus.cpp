@@ -33,6 +33,11 @@ bool WaitForFocus(HWND mainWindow, ControlId id, std::chrono::milliseconds timeo
   if (::testing::AssertionResult front = BringToForeground(mainWindow); !front) {
     return front;
   }
+  // Activation puts the focus in the window's first control; a Tab sent before that lands
+  // would race it and seem to skip a control.
+  if (!WaitUntil([&] { return FocusedControl(mainWindow).has_value(); })) {
+    return ::testing::AssertionFailure() << "no control got the focus after activation";
+  }
   std::string visited;
   for (int presses = 0; presses <= 5; ++presses) {
     const std::optional<ControlId> before = FocusedControl(mainWindow);
