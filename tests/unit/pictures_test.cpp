@@ -18,9 +18,7 @@
 #include <string>
 #include <vector>
 
-#ifndef TARNIVO_PICTURES_DIR
-#error "TARNIVO_PICTURES_DIR must name the folder holding the generated pictures"
-#endif
+#include "generated_files.h"
 
 namespace {
 
@@ -41,35 +39,6 @@ struct Span {
   int first;
   int last;
 };
-
-std::wstring WindowsPath(const std::string& utf8) {
-  std::wstring wide(utf8.size(), L'\0');
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                              static_cast<int>(wide.size()));
-  wide.resize(n > 0 ? n : 0);
-  std::replace(wide.begin(), wide.end(), L'/', L'\\');
-  return wide;
-}
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-
-// Whole contents of a generated file; empty if it cannot be read.
-std::vector<unsigned char> ReadGenerated(const std::string& name) {
-  std::wstring path = WindowsPath(std::string(TARNIVO_PICTURES_DIR) + "/" + name);
-  std::unique_ptr<FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
-  std::vector<unsigned char> bytes;
-  if (!file) {
-    return bytes;
-  }
-  unsigned char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
-  return bytes;
-}
 
 struct DecodedPng {
   png_uint_32 width = 0;
@@ -267,7 +236,7 @@ const PictureCase kPictures[] = {
 
 // Decoded RGBA pixels of a generated picture as a grid; fails the test on any format fault.
 void LoadPicture(const char* file, Grid* grid) {
-  std::vector<unsigned char> bytes = ReadGenerated(file);
+  std::vector<unsigned char> bytes = generated::Read(file);
   ASSERT_FALSE(bytes.empty()) << "cannot read " << TARNIVO_PICTURES_DIR << "/" << file;
   DecodedPng png;
   ASSERT_TRUE(DecodePng(bytes, &png)) << file << ": " << png.error;
@@ -324,7 +293,7 @@ TEST(PictureFiles, BackIsNextMirrored) {
 
 TEST(PictureFiles, TruncatedPngIsRejected) {
   // The decoder used above must notice damage, or the checks above could pass on garbage.
-  std::vector<unsigned char> bytes = ReadGenerated("close.png");
+  std::vector<unsigned char> bytes = generated::Read("close.png");
   ASSERT_GT(bytes.size(), 40u);
   bytes.resize(bytes.size() - 20);
   DecodedPng png;
@@ -356,7 +325,7 @@ constexpr size_t kImageSize = 40 + (kColourStride + kMaskStride) * kIconSize;
 class IconTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_file = ReadGenerated("icon.ico");
+    m_file = generated::Read("icon.ico");
     ASSERT_FALSE(m_file.empty()) << "cannot read " << TARNIVO_PICTURES_DIR << "/icon.ico";
   }
 

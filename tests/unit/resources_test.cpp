@@ -16,24 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "generated_files.h"
+
 #ifndef TARNIVO_EXE_PATH
 #error "TARNIVO_EXE_PATH must name the built program"
 #endif
-#ifndef TARNIVO_PICTURES_DIR
-#error "TARNIVO_PICTURES_DIR must name the folder holding the generated pictures"
-#endif
 
 namespace {
-
-std::wstring ToWindowsPath(const std::string& utf8) {
-  std::wstring wide(utf8.size(), L'\0');
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                              static_cast<int>(wide.size()));
-  wide.resize(n > 0 ? n : 0);
-  std::replace(wide.begin(), wide.end(), L'/', L'\\');
-  return wide;
-}
-
 std::string Narrow(const std::wstring& wide) {
   std::string utf8(wide.size() * 3, '\0');
   int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
@@ -42,26 +31,7 @@ std::string Narrow(const std::wstring& wide) {
   return utf8;
 }
 
-std::wstring ExePath() { return ToWindowsPath(TARNIVO_EXE_PATH); }
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-
-std::vector<unsigned char> ReadGenerated(const std::string& name) {
-  std::wstring path = ToWindowsPath(std::string(TARNIVO_PICTURES_DIR) + "/" + name);
-  std::unique_ptr<FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
-  std::vector<unsigned char> bytes;
-  if (!file) {
-    return bytes;
-  }
-  unsigned char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
-  return bytes;
-}
+std::wstring ExePath() { return generated::WindowsPath(TARNIVO_EXE_PATH); }
 
 // The program mapped for reading its resources only; no code of it runs.
 class ResourceModule {
@@ -423,7 +393,7 @@ TEST_F(ExeResources, IconGroupHoldsTheGeneratedImage) {
   uint16_t id = Le16(group, 18);
   std::span<const unsigned char> image = s_module->Bytes(MAKEINTRESOURCEW(id), RT_ICON);
   ASSERT_EQ(image.size(), size);
-  std::vector<unsigned char> file = ReadGenerated("icon.ico");
+  std::vector<unsigned char> file = generated::Read("icon.ico");
   ASSERT_GE(file.size(), 22u);
   uint32_t offset = Le32(file, 18);
   ASSERT_EQ(file.size(), offset + image.size());
@@ -470,7 +440,7 @@ TEST_F(ExeResources, PicturesAreTheGeneratedPngs) {
     std::span<const unsigned char> bytes = s_module->Bytes(picture.name, RT_RCDATA);
     ASSERT_GE(bytes.size(), sizeof signature) << "resource missing";
     EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), bytes.begin()));
-    std::vector<unsigned char> file = ReadGenerated(picture.file);
+    std::vector<unsigned char> file = generated::Read(picture.file);
     ASSERT_FALSE(file.empty());
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), file.begin(), file.end()))
         << "the linked picture differs from the generated file";
