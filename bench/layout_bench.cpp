@@ -32,12 +32,12 @@ int main(int argc, char** argv) {
   Surface s;
   s.hwnd[0] = CreateWindowExW(WS_EX_APPWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 50, 50, 1102,
                               683, nullptr, nullptr, nullptr, nullptr);
-  s.hwnd[1] = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 984, 0, 32, 32, s.hwnd[0], nullptr, nullptr,
+  s.hwnd[1] =
+      CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 984, 0, 32, 32, s.hwnd[0], nullptr, nullptr, nullptr);
+  s.hwnd[2] =
+      CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 1016, 0, 32, 32, s.hwnd[0], nullptr, nullptr, nullptr);
+  s.hwnd[3] = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 128, 88, 152, 128, s.hwnd[0], nullptr, nullptr,
                               nullptr);
-  s.hwnd[2] = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 1016, 0, 32, 32, s.hwnd[0], nullptr,
-                              nullptr, nullptr);
-  s.hwnd[3] = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 128, 88, 152, 128, s.hwnd[0], nullptr,
-                              nullptr, nullptr);
   for (HWND h : s.hwnd) {
     if (!h) {
       std::printf("could not create the windows\n");
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
   }
   QueryPerformanceCounter(&b);
   const double perTick = Seconds(a, b, f) / ticks;
-  std::printf("layout tick: %.1f us per tick over %d ticks (%.2f%% of one core at 20 ticks/s)\n", perTick * 1e6,
-              ticks, perTick * 20 * 100);
+  std::printf("layout tick: %.1f us per tick over %d ticks (%.2f%% of one core at 20 ticks/s)\n", perTick * 1e6, ticks,
+              perTick * 20 * 100);
   DestroyWindow(s.hwnd[0]);
   return 0;
 }

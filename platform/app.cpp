@@ -37,8 +37,8 @@ Window* LoadWindow(std::span<const HandlerBinding> handlers, const wchar_t* name
   const ParseResult parsed = ParseDefinition(ReadDefinition(name), KnownKinds());
   if (!parsed.definition) TARNIVO_FATAL(kDefinitionError, parsed.error);
   auto lookup = [&](const std::string& handler) -> Handler {
-    auto it = std::find_if(handlers.begin(), handlers.end(),
-                           [&](const HandlerBinding& b) { return handler == b.name; });
+    auto it =
+        std::find_if(handlers.begin(), handlers.end(), [&](const HandlerBinding& b) { return handler == b.name; });
     return it == handlers.end() ? nullptr : it->function;
   };
   for (const Entry& entry : parsed.definition->entries) {

@@ -77,8 +77,12 @@ void PictureButton::OnCommand(int code) {
 
 KindSchema ButtonSchema() {
   return {"button",
-          {{"type", SettingType::Integer}, {"halign", SettingType::Integer}, {"valign", SettingType::Integer},
-           {"picture", SettingType::Text}, {"font", SettingType::Text}, {"caption", SettingType::Text}},
+          {{"type", SettingType::Integer},
+           {"halign", SettingType::Integer},
+           {"valign", SettingType::Integer},
+           {"picture", SettingType::Text},
+           {"font", SettingType::Text},
+           {"caption", SettingType::Text}},
           {"clicked"}};
 }
 

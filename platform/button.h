@@ -12,8 +12,8 @@ class PictureButton : public Control {
   void OnCommand(int code) override;
 
  private:
-  HWND m_hwnd = nullptr;    // destroyed with the parent window
-  UniqueBitmap m_picture;   // must outlive the button, which only borrows it
+  HWND m_hwnd = nullptr;   // destroyed with the parent window
+  UniqueBitmap m_picture;  // must outlive the button, which only borrows it
 };
 
 // The button kind's accepted settings and events.

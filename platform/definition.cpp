@@ -18,12 +18,23 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
     while (i < line.size()) {
       const char c = line[i];
       if (!quoted && (c == ' ' || c == '\t' || c == '\r')) break;
-      if (c == '"') { quoted = !quoted; ++i; continue; }
-      if (quoted && c == '\\' && i + 1 < line.size()) { word += line[i + 1]; i += 2; continue; }
+      if (c == '"') {
+        quoted = !quoted;
+        ++i;
+        continue;
+      }
+      if (quoted && c == '\\' && i + 1 < line.size()) {
+        word += line[i + 1];
+        i += 2;
+        continue;
+      }
       word += c;
       ++i;
     }
-    if (quoted) { error = "unterminated quote"; return false; }
+    if (quoted) {
+      error = "unterminated quote";
+      return false;
+    }
     words.push_back(std::move(word));
   }
   return true;
@@ -52,10 +63,14 @@ bool ValueFits(SettingType type, const std::string& value) {
   int n = 0;
   unsigned long c = 0;
   switch (type) {
-    case SettingType::Integer: return ParseInt(value, n);
-    case SettingType::Boolean: return value == "0" || value == "1";
-    case SettingType::Colour: return ParseColour(value, c);
-    case SettingType::Text: return true;
+    case SettingType::Integer:
+      return ParseInt(value, n);
+    case SettingType::Boolean:
+      return value == "0" || value == "1";
+    case SettingType::Colour:
+      return ParseColour(value, c);
+    case SettingType::Text:
+      return true;
   }
   return false;
 }
@@ -63,29 +78,42 @@ bool ValueFits(SettingType type, const std::string& value) {
 // The settings every entry may carry, whatever its kind.
 const std::vector<SettingSpec>& CommonSettings() {
   static const std::vector<SettingSpec> common = {
-      {"name", SettingType::Text},       {"remark", SettingType::Text},    {"tag", SettingType::Text},
-      {"left", SettingType::Integer},    {"top", SettingType::Integer},    {"width", SettingType::Integer},
-      {"height", SettingType::Integer},  {"visible", SettingType::Boolean}, {"disabled", SettingType::Boolean},
-      {"focus", SettingType::Boolean},   {"taborder", SettingType::Integer}, {"pointer", SettingType::Integer}};
+      {"name", SettingType::Text},      {"remark", SettingType::Text},      {"tag", SettingType::Text},
+      {"left", SettingType::Integer},   {"top", SettingType::Integer},      {"width", SettingType::Integer},
+      {"height", SettingType::Integer}, {"visible", SettingType::Boolean},  {"disabled", SettingType::Boolean},
+      {"focus", SettingType::Boolean},  {"taborder", SettingType::Integer}, {"pointer", SettingType::Integer}};
   return common;
 }
 
 bool ApplyCommon(Entry& entry, const std::string& key, const std::string& value) {
   int n = 0;
   ParseInt(value, n);
-  if (key == "name") entry.name = value;
-  else if (key == "remark") entry.remark = value;
-  else if (key == "tag") entry.tag = value;
-  else if (key == "left") entry.left = n;
-  else if (key == "top") entry.top = n;
-  else if (key == "width") entry.width = n;
-  else if (key == "height") entry.height = n;
-  else if (key == "visible") entry.visible = n != 0;
-  else if (key == "disabled") entry.disabled = n != 0;
-  else if (key == "focus") entry.takesFocus = n != 0;
-  else if (key == "taborder") entry.focusOrder = n;
-  else if (key == "pointer") entry.pointer = n;
-  else return false;
+  if (key == "name")
+    entry.name = value;
+  else if (key == "remark")
+    entry.remark = value;
+  else if (key == "tag")
+    entry.tag = value;
+  else if (key == "left")
+    entry.left = n;
+  else if (key == "top")
+    entry.top = n;
+  else if (key == "width")
+    entry.width = n;
+  else if (key == "height")
+    entry.height = n;
+  else if (key == "visible")
+    entry.visible = n != 0;
+  else if (key == "disabled")
+    entry.disabled = n != 0;
+  else if (key == "focus")
+    entry.takesFocus = n != 0;
+  else if (key == "taborder")
+    entry.focusOrder = n;
+  else if (key == "pointer")
+    entry.pointer = n;
+  else
+    return false;
   return true;
 }
 

@@ -9,8 +9,7 @@
 
 namespace platform {
 
-void Fatal(const std::string& message, const std::string& where, const char* file, int line,
-           std::optional<long> code) {
+void Fatal(const std::string& message, const std::string& where, const char* file, int line, std::optional<long> code) {
   std::string location = "位置：";
   location += file;
   location += ':' + std::to_string(line);

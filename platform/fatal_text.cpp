@@ -10,8 +10,6 @@ std::string BuildFatalText(std::optional<long> code, const std::string& message,
   return text;
 }
 
-std::string AllocationFailureMessage(size_t bytes) {
-  return "分配 " + std::to_string(bytes) + " 字节内存失败!";
-}
+std::string AllocationFailureMessage(size_t bytes) { return "分配 " + std::to_string(bytes) + " 字节内存失败!"; }
 
 }  // namespace platform

@@ -17,10 +17,14 @@ RECT OuterRect(HWND hwnd) {
 int ReadProp(HWND hwnd, Prop prop) {
   const RECT rc = OuterRect(hwnd);
   switch (prop) {
-    case Prop::Left: return rc.left;
-    case Prop::Top: return rc.top;
-    case Prop::Width: return rc.right - rc.left;
-    case Prop::Height: return rc.bottom - rc.top;
+    case Prop::Left:
+      return rc.left;
+    case Prop::Top:
+      return rc.top;
+    case Prop::Width:
+      return rc.right - rc.left;
+    case Prop::Height:
+      return rc.bottom - rc.top;
   }
   return 0;
 }
@@ -32,10 +36,18 @@ void WriteProp(HWND hwnd, Prop prop, long long value) {
   int cx = rc.right - rc.left;
   int cy = rc.bottom - rc.top;
   switch (prop) {
-    case Prop::Left: x = ClampPosition(value); break;
-    case Prop::Top: y = ClampPosition(value); break;
-    case Prop::Width: cx = ClampSize(value); break;
-    case Prop::Height: cy = ClampSize(value); break;
+    case Prop::Left:
+      x = ClampPosition(value);
+      break;
+    case Prop::Top:
+      y = ClampPosition(value);
+      break;
+    case Prop::Width:
+      cx = ClampSize(value);
+      break;
+    case Prop::Height:
+      cy = ClampSize(value);
+      break;
   }
   if (prop == Prop::Width || prop == Prop::Height) {
     SetWindowPos(hwnd, nullptr, 0, 0, cx, cy, SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE);

@@ -31,11 +31,21 @@ class Unique {
   H m_h{};
 };
 
-struct GdiTraits { static void Close(HGDIOBJ h) { DeleteObject(h); } };
-struct IconTraits { static void Close(HICON h) { DestroyIcon(h); } };
-struct MemoryDcTraits { static void Close(HDC h) { DeleteDC(h); } };
-struct ModuleTraits { static void Close(HMODULE h) { FreeLibrary(h); } };
-struct WindowTraits { static void Close(HWND h) { DestroyWindow(h); } };
+struct GdiTraits {
+  static void Close(HGDIOBJ h) { DeleteObject(h); }
+};
+struct IconTraits {
+  static void Close(HICON h) { DestroyIcon(h); }
+};
+struct MemoryDcTraits {
+  static void Close(HDC h) { DeleteDC(h); }
+};
+struct ModuleTraits {
+  static void Close(HMODULE h) { FreeLibrary(h); }
+};
+struct WindowTraits {
+  static void Close(HWND h) { DestroyWindow(h); }
+};
 
 using UniqueBitmap = Unique<HBITMAP, GdiTraits>;
 using UniqueBrush = Unique<HBRUSH, GdiTraits>;

@@ -65,15 +65,14 @@ bool Window::Build(const Definition& definition, const HandlerLookup& lookup) {
     y = CentredStart(GetSystemMetrics(SM_CYSCREEN), m_entry.height);
   }
   m_background.reset(CreateSolidBrush(m_entry.Colour("background", GetSysColor(COLOR_BTNFACE))));
-  m_hwnd = CreateWindowExW(exStyle, className.c_str(), Widen(m_entry.Text("title")).c_str(), style, x, y,
-                           m_entry.width, m_entry.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  m_hwnd = CreateWindowExW(exStyle, className.c_str(), Widen(m_entry.Text("title")).c_str(), style, x, y, m_entry.width,
+                           m_entry.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!m_hwnd) return false;
   // The system may adjust a new window's size; the definition's outer size is the one wanted.
   RECT rc{};
   GetWindowRect(m_hwnd, &rc);
   if (rc.right - rc.left != m_entry.width || rc.bottom - rc.top != m_entry.height) {
-    SetWindowPos(m_hwnd, nullptr, 0, 0, m_entry.width, m_entry.height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_hwnd, nullptr, 0, 0, m_entry.width, m_entry.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   LoadIcons(m_entry);
 
@@ -164,7 +163,8 @@ bool Window::MoveFocus(bool backwards) {
     if (focus && (m_focusCycle[i] == focus || IsChild(m_focusCycle[i], focus))) current = i;
   }
   for (int step = 1; step <= n; ++step) {
-    const int next = current < 0 ? (backwards ? n - step : step - 1) : ((current + (backwards ? -step : step)) % n + n) % n;
+    const int next =
+        current < 0 ? (backwards ? n - step : step - 1) : ((current + (backwards ? -step : step)) % n + n) % n;
     if (Usable(m_focusCycle[next])) {
       SetFocus(m_focusCycle[next]);
       return true;
@@ -255,20 +255,17 @@ LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 KindSchema WindowSchema() {
-  return {"window",
-          {{"title", SettingType::Text},        {"border", SettingType::Integer},
-           {"background", SettingType::Colour}, {"picture", SettingType::Text},
-           {"placement", SettingType::Integer}, {"sound", SettingType::Text},
-           {"soundrepeat", SettingType::Integer}, {"controlbox", SettingType::Boolean},
-           {"maxbutton", SettingType::Boolean}, {"minbutton", SettingType::Boolean},
-           {"startpos", SettingType::Integer},  {"movable", SettingType::Boolean},
-           {"icon", SettingType::Text},         {"enterfocus", SettingType::Boolean},
-           {"escclose", SettingType::Boolean},  {"f1help", SettingType::Boolean},
-           {"helpfile", SettingType::Text},     {"helptopic", SettingType::Integer},
-           {"taskbar", SettingType::Boolean},   {"dragany", SettingType::Boolean},
-           {"shape", SettingType::Integer},     {"topmost", SettingType::Boolean},
-           {"keepactive", SettingType::Boolean}, {"classname", SettingType::Text}},
-          {"created"}};
+  return {
+      "window",
+      {{"title", SettingType::Text},          {"border", SettingType::Integer},     {"background", SettingType::Colour},
+       {"picture", SettingType::Text},        {"placement", SettingType::Integer},  {"sound", SettingType::Text},
+       {"soundrepeat", SettingType::Integer}, {"controlbox", SettingType::Boolean}, {"maxbutton", SettingType::Boolean},
+       {"minbutton", SettingType::Boolean},   {"startpos", SettingType::Integer},   {"movable", SettingType::Boolean},
+       {"icon", SettingType::Text},           {"enterfocus", SettingType::Boolean}, {"escclose", SettingType::Boolean},
+       {"f1help", SettingType::Boolean},      {"helpfile", SettingType::Text},      {"helptopic", SettingType::Integer},
+       {"taskbar", SettingType::Boolean},     {"dragany", SettingType::Boolean},    {"shape", SettingType::Integer},
+       {"topmost", SettingType::Boolean},     {"keepactive", SettingType::Boolean}, {"classname", SettingType::Text}},
+      {"created"}};
 }
 
 }  // namespace platform

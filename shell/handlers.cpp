@@ -23,10 +23,14 @@ class WindowSurface : public LayoutSurface {
  private:
   static const char* Name(Part part) {
     switch (part) {
-      case Part::Minimize: return "minimize";
-      case Part::Close: return "close";
-      case Part::WebView: return "WEB";
-      case Part::Window: break;
+      case Part::Minimize:
+        return "minimize";
+      case Part::Close:
+        return "close";
+      case Part::WebView:
+        return "WEB";
+      case Part::Window:
+        break;
     }
     return "";
   }

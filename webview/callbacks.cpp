@@ -83,9 +83,7 @@ bool __cdecl OnPrompt(engine::View view, void*, engine::String message, engine::
   return Raise(view, kPrompt, {Text(message), Text(defaultValue)}, result);
 }
 
-bool __cdecl OnDownload(engine::View view, void*, const char* url) {
-  return Raise(view, kDownload, {url ? url : ""});
-}
+bool __cdecl OnDownload(engine::View view, void*, const char* url) { return Raise(view, kDownload, {url ? url : ""}); }
 
 bool __cdecl OnLoadUrlBegin(engine::View view, void*, const char* url, engine::NetJob job) {
   return Raise(view, kUrlBegin, {url ? url : "", Pointer(job)});

@@ -17,8 +17,7 @@ void ShowAlert(const std::string& message) {
 }
 
 bool ShowConfirm(const std::string& message) {
-  return MessageBoxW(nullptr, platform::Widen(message).c_str(), kConfirmCaption, MB_OKCANCEL | MB_ICONQUESTION) ==
-         IDOK;
+  return MessageBoxW(nullptr, platform::Widen(message).c_str(), kConfirmCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
 namespace {

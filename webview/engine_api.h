@@ -15,7 +15,7 @@ using String = StringObject*;  // an engine-owned string, valid during one notif
 using ExecState = void*;
 using FrameHandle = void*;
 using NetJob = void*;
-using JsValue = int64_t;       // returned in EDX:EAX
+using JsValue = int64_t;  // returned in EDX:EAX
 
 struct Rect {
   int x, y, w, h;
@@ -38,8 +38,7 @@ static_assert(offsetof(Settings, proxyPort) == 104 && offsetof(Settings, proxyUs
 
 struct WindowFeatures {
   int x, y, width, height;
-  bool menuBarVisible, statusBarVisible, toolBarVisible, locationBarVisible, scrollbarsVisible, resizable,
-      fullscreen;
+  bool menuBarVisible, statusBarVisible, toolBarVisible, locationBarVisible, scrollbarsVisible, resizable, fullscreen;
 };
 
 // Notification handlers: the view and the registration's parameter come first.
@@ -59,55 +58,55 @@ using LoadUrlBegin = bool(__cdecl*)(View, void*, const char*, NetJob);
 using LoadUrlEnd = void(__cdecl*)(View, void*, const char*, NetJob, void*, int);
 
 // Every export the shell uses: name, return type, parameter list.
-#define TARNIVO_ENGINE_EXPORTS(X)                                                              \
-  X(wkeInitializeEx, void, (const Settings*))                                                 \
-  X(wkeCreateWebView, View, ())                                                               \
-  X(wkeDestroyWebView, void, (View))                                                          \
-  X(wkeSetHandle, void, (View, HWND))                                                         \
-  X(wkeSetTransparent, void, (View, bool))                                                    \
-  X(wkeResize, void, (View, int, int))                                                        \
-  X(wkeSetNavigationToNewWindowEnable, void, (View, bool))                                    \
-  X(wkeSetNpapiPluginsEnabled, void, (View, bool))                                            \
-  X(wkeSetMemoryCacheEnable, void, (View, bool))                                              \
-  X(wkeSetCspCheckEnable, void, (View, bool))                                                 \
-  X(wkeRepaintIfNeeded, void, (View))                                                         \
-  X(wkeGetViewDC, HDC, (View))                                                                \
-  X(wkeFireKeyDownEvent, bool, (View, unsigned, unsigned, bool))                              \
-  X(wkeFireKeyUpEvent, bool, (View, unsigned, unsigned, bool))                                \
-  X(wkeFireKeyPressEvent, bool, (View, unsigned, unsigned, bool))                             \
-  X(wkeFireMouseEvent, bool, (View, unsigned, int, int, unsigned))                            \
-  X(wkeFireMouseWheelEvent, bool, (View, int, int, int, unsigned))                            \
-  X(wkeFireContextMenuEvent, bool, (View, int, int, unsigned))                                \
-  X(wkeFireWindowsMessage, bool, (View, HWND, UINT, WPARAM, LPARAM, LRESULT*))                \
-  X(wkeSetFocus, void, (View))                                                                \
-  X(wkeKillFocus, void, (View))                                                               \
-  X(wkeGetCaretRect, Rect, (View))                                                            \
-  X(wkeLoadURLW, void, (View, const wchar_t*))                                                \
-  X(wkeGoBack, bool, (View))                                                                  \
-  X(wkeGoForward, bool, (View))                                                               \
-  X(wkeReload, void, (View))                                                                  \
-  X(wkeGetStringW, const wchar_t*, (String))                                                  \
-  X(wkeSetStringW, void, (String, const wchar_t*, size_t))                                    \
-  X(wkeRunJSW, JsValue, (View, const wchar_t*))                                               \
-  X(wkeGlobalExec, ExecState, (View))                                                         \
-  X(jsToStringW, const wchar_t*, (ExecState, JsValue))                                        \
-  X(wkeSetCookieEnabled, void, (View, bool))                                                  \
-  X(wkeSetLocalStorageFullPath, void, (View, const wchar_t*))                                 \
-  X(wkeSetCookieJarPath, void, (View, const wchar_t*))                                        \
-  X(wkeSetUserAgentW, void, (View, const wchar_t*))                                           \
-  X(wkeOnPaintUpdated, void, (View, PaintUpdated, void*))                                     \
-  X(wkeOnDocumentReady2, void, (View, DocumentReady2, void*))                                 \
-  X(wkeOnTitleChanged, void, (View, TitleChanged, void*))                                     \
-  X(wkeOnURLChanged2, void, (View, UrlChanged2, void*))                                       \
-  X(wkeOnNavigation, void, (View, Navigation, void*))                                         \
-  X(wkeOnCreateView, void, (View, CreateView, void*))                                         \
-  X(wkeOnLoadingFinish, void, (View, LoadingFinish, void*))                                   \
-  X(wkeOnConsole, void, (View, Console, void*))                                               \
-  X(wkeOnAlertBox, void, (View, AlertBox, void*))                                             \
-  X(wkeOnConfirmBox, void, (View, ConfirmBox, void*))                                         \
-  X(wkeOnPromptBox, void, (View, PromptBox, void*))                                           \
-  X(wkeOnDownload, void, (View, Download, void*))                                             \
-  X(wkeOnLoadUrlBegin, void, (View, LoadUrlBegin, void*))                                     \
+#define TARNIVO_ENGINE_EXPORTS(X)                                              \
+  X(wkeInitializeEx, void, (const Settings*))                                  \
+  X(wkeCreateWebView, View, ())                                                \
+  X(wkeDestroyWebView, void, (View))                                           \
+  X(wkeSetHandle, void, (View, HWND))                                          \
+  X(wkeSetTransparent, void, (View, bool))                                     \
+  X(wkeResize, void, (View, int, int))                                         \
+  X(wkeSetNavigationToNewWindowEnable, void, (View, bool))                     \
+  X(wkeSetNpapiPluginsEnabled, void, (View, bool))                             \
+  X(wkeSetMemoryCacheEnable, void, (View, bool))                               \
+  X(wkeSetCspCheckEnable, void, (View, bool))                                  \
+  X(wkeRepaintIfNeeded, void, (View))                                          \
+  X(wkeGetViewDC, HDC, (View))                                                 \
+  X(wkeFireKeyDownEvent, bool, (View, unsigned, unsigned, bool))               \
+  X(wkeFireKeyUpEvent, bool, (View, unsigned, unsigned, bool))                 \
+  X(wkeFireKeyPressEvent, bool, (View, unsigned, unsigned, bool))              \
+  X(wkeFireMouseEvent, bool, (View, unsigned, int, int, unsigned))             \
+  X(wkeFireMouseWheelEvent, bool, (View, int, int, int, unsigned))             \
+  X(wkeFireContextMenuEvent, bool, (View, int, int, unsigned))                 \
+  X(wkeFireWindowsMessage, bool, (View, HWND, UINT, WPARAM, LPARAM, LRESULT*)) \
+  X(wkeSetFocus, void, (View))                                                 \
+  X(wkeKillFocus, void, (View))                                                \
+  X(wkeGetCaretRect, Rect, (View))                                             \
+  X(wkeLoadURLW, void, (View, const wchar_t*))                                 \
+  X(wkeGoBack, bool, (View))                                                   \
+  X(wkeGoForward, bool, (View))                                                \
+  X(wkeReload, void, (View))                                                   \
+  X(wkeGetStringW, const wchar_t*, (String))                                   \
+  X(wkeSetStringW, void, (String, const wchar_t*, size_t))                     \
+  X(wkeRunJSW, JsValue, (View, const wchar_t*))                                \
+  X(wkeGlobalExec, ExecState, (View))                                          \
+  X(jsToStringW, const wchar_t*, (ExecState, JsValue))                         \
+  X(wkeSetCookieEnabled, void, (View, bool))                                   \
+  X(wkeSetLocalStorageFullPath, void, (View, const wchar_t*))                  \
+  X(wkeSetCookieJarPath, void, (View, const wchar_t*))                         \
+  X(wkeSetUserAgentW, void, (View, const wchar_t*))                            \
+  X(wkeOnPaintUpdated, void, (View, PaintUpdated, void*))                      \
+  X(wkeOnDocumentReady2, void, (View, DocumentReady2, void*))                  \
+  X(wkeOnTitleChanged, void, (View, TitleChanged, void*))                      \
+  X(wkeOnURLChanged2, void, (View, UrlChanged2, void*))                        \
+  X(wkeOnNavigation, void, (View, Navigation, void*))                          \
+  X(wkeOnCreateView, void, (View, CreateView, void*))                          \
+  X(wkeOnLoadingFinish, void, (View, LoadingFinish, void*))                    \
+  X(wkeOnConsole, void, (View, Console, void*))                                \
+  X(wkeOnAlertBox, void, (View, AlertBox, void*))                              \
+  X(wkeOnConfirmBox, void, (View, ConfirmBox, void*))                          \
+  X(wkeOnPromptBox, void, (View, PromptBox, void*))                            \
+  X(wkeOnDownload, void, (View, Download, void*))                              \
+  X(wkeOnLoadUrlBegin, void, (View, LoadUrlBegin, void*))                      \
   X(wkeOnLoadUrlEnd, void, (View, LoadUrlEnd, void*))
 
 #define TARNIVO_ENGINE_TYPE(name, ret, params) using name##_fn = ret(__cdecl*) params;

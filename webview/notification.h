@@ -30,8 +30,8 @@ struct Notification {
   std::vector<std::string> values;  // the engine's values as UTF-8 text, in table order
   bool answered = false;            // a handler set the answer below
   bool answer = false;
-  std::string answerText;           // the text a handler gives a prompt
-  void* reply = nullptr;            // the engine's string that receives a prompt's answer
+  std::string answerText;  // the text a handler gives a prompt
+  void* reply = nullptr;   // the engine's string that receives a prompt's answer
 };
 
 // The notification being raised right now, for the handler bound to it; null otherwise.

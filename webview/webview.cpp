@@ -109,13 +109,27 @@ void WebView::GoForward() {
 
 bool WebView::ReadOwn(int number, platform::PropValue& value) const {
   switch (number) {
-    case 8: value = m_url; return true;
-    case 9: value = m_title; return true;
-    case 10: value = m_f5Locked; return true;
-    case 11: value = m_cookiesDisabled; return true;
-    case 12: value = m_cachePath; return true;
-    case 13: value = m_cookiePath; return true;
-    case 14: value = m_userAgent; return true;
+    case 8:
+      value = m_url;
+      return true;
+    case 9:
+      value = m_title;
+      return true;
+    case 10:
+      value = m_f5Locked;
+      return true;
+    case 11:
+      value = m_cookiesDisabled;
+      return true;
+    case 12:
+      value = m_cachePath;
+      return true;
+    case 13:
+      value = m_cookiePath;
+      return true;
+    case 14:
+      value = m_userAgent;
+      return true;
   }
   return false;
 }
