@@ -5,6 +5,7 @@
 #include "handles.h"
 #include "main_window.h"
 #include "screen_capture.h"
+#include "wait.h"
 
 namespace e2e {
 namespace {
@@ -85,7 +86,10 @@ MessageBoxView ReadMessageBox(HWND box) {
   return view;
 }
 
-BoxIcon IdentifyIcon(HWND box) {
+namespace {
+
+// One look at the box's icon as it is on the screen now.
+BoxIcon IdentifyIconOnce(HWND box) {
   HWND iconStatic = nullptr;
   for (HWND child : ChildrenOf(box)) {
     if (IsIconStatic(child) && IsWindowVisible(child)) {
@@ -147,6 +151,16 @@ BoxIcon IdentifyIcon(HWND box) {
   }
   // Nearly every pixel must agree; the background alone agrees on a good part of them.
   return bestMatches * 100 >= static_cast<long>(width) * height * 95 ? best : BoxIcon::Unrecognised;
+}
+
+}  // namespace
+
+BoxIcon IdentifyIcon(HWND box) {
+  // A box that has just appeared may not have painted its icon yet: while the pixels match
+  // nothing, look again until they settle or the deadline passes.
+  BoxIcon icon = BoxIcon::Unrecognised;
+  WaitUntil([&] { return (icon = IdentifyIconOnce(box)) != BoxIcon::Unrecognised; }, std::chrono::milliseconds(3000));
+  return icon;
 }
 
 bool PressMessageBoxButton(HWND box, int buttonId) {
