@@ -58,8 +58,23 @@ Window* LoadWindow(std::span<const HandlerBinding> handlers, const wchar_t* name
 
 }  // namespace
 
+namespace {
+
+// Boxes run message loops of their own (the system's message box, dialogs); this filter lets
+// their loops apply the window's keyboard handling too, so Tab never reaches a page there.
+LRESULT CALLBACK BoxLoopFilter(int code, WPARAM wp, LPARAM lp) {
+  if (code == MSGF_DIALOGBOX || code == MSGF_MESSAGEBOX) {
+    if (PreTranslate(*reinterpret_cast<MSG*>(lp))) return TRUE;
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+}  // namespace
+
 int Run(std::span<const HandlerBinding> handlers, const wchar_t* definition, Handler endStep) {
   g_endStep = endStep;
+  // Lives as long as the thread; the system removes it when the process ends.
+  SetWindowsHookExW(WH_MSGFILTER, BoxLoopFilter, nullptr, GetCurrentThreadId());
   g_oleInitialized = SUCCEEDED(OleInitialize(nullptr));
   InitRunDirectory();
   InitComponents();

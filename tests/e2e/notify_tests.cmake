@@ -6,4 +6,5 @@ set(E2E_NOTIFY_SOURCES
   notify_alert_confirm_test.cpp
   notify_prompt_test.cpp
   notify_close_test.cpp
-  notify_binding_test.cpp)
+  notify_binding_test.cpp
+  notify_keys_test.cpp)

@@ -1,0 +1,57 @@
+// While a page's box is open the main window stays usable, keyboard included: its own focus
+// cycle still takes Tab, which never reaches the page.
+
+#include <gtest/gtest.h>
+
+#include "notify_support.h"
+
+namespace e2e {
+namespace {
+
+bool IsTabKeyCall(const EngineCall& call) {
+  const bool keyCall = call.name == "wkeFireKeyDownEvent" || call.name == "wkeFireKeyPressEvent";
+  const std::vector<std::string> words = Words(call.args);
+  return keyCall && words.size() >= 2 && words[1] == std::to_string(VK_TAB);
+}
+
+class NotifyBoxKeysTest : public ::testing::TestWithParam<notify::PageBox> {};
+
+TEST_P(NotifyBoxKeysTest, TabInTheMainWindowMovesTheFocusNotThePage) {
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND box = notify::RaiseBox(session, notify::BoxCommand(GetParam(), "keys"));
+  ASSERT_NE(box, nullptr) << "no box";
+
+  // The user clicks into the page beside the open box (boxes sit at the screen's centre, so
+  // near the page's left edge), then presses Tab there.
+  RECT page{};
+  ASSERT_TRUE(GetWindowRect(session.Control(ControlId::Web), &page));
+  ASSERT_TRUE(MoveMouseTo({page.left + 100, page.top + 100}));
+  ASSERT_TRUE(LeftButtonDown());
+  ASSERT_TRUE(LeftButtonUp());
+  ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web)) << "the click did not give the page the focus";
+  ASSERT_TRUE(PressKey(VK_TAB));
+  EXPECT_TRUE(WaitForFocus(session.Window(), ControlId::Minimize)) << "Tab did not move to the next control";
+  ASSERT_TRUE(PressKeyWith(VK_SHIFT, VK_TAB));
+  ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
+  // A key the page does receive, pressed last: anything the Tab keys caused is in the record
+  // before it.
+  ASSERT_TRUE(PressKey(VK_F2));
+  ASSERT_TRUE(session.Record().WaitFor([](const EngineCall& call) {
+    const std::vector<std::string> words = Words(call.args);
+    return call.name == "wkeFireKeyDownEvent" && words.size() >= 2 && words[1] == std::to_string(VK_F2);
+  })) << "F2 did not reach the page";
+  for (const EngineCall& call : session.Record().Calls()) {
+    EXPECT_FALSE(IsTabKeyCall(call)) << call.name << " " << call.args;
+  }
+  EXPECT_TRUE(IsWindow(box)) << "the box went away";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, NotifyBoxKeysTest,
+                         ::testing::Values(notify::PageBox::Alert, notify::PageBox::Confirm, notify::PageBox::Prompt),
+                         [](const ::testing::TestParamInfo<notify::PageBox>& info) {
+                           return std::string(notify::PageBoxName(info.param));
+                         });
+
+}  // namespace
+}  // namespace e2e
