@@ -7,4 +7,5 @@ set(E2E_WEBVIEW_SOURCES
   webview_keys_test.cpp
   webview_mouse_test.cpp
   webview_screen_test.cpp
-  webview_errors_test.cpp)
+  webview_errors_test.cpp
+  webview_pointer_test.cpp)
