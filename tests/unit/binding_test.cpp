@@ -87,6 +87,7 @@ TEST_F(Binding, ExportNamesAreTheUndecoratedNames) {
 
 }  // namespace
 
+#if defined(__GNUC__) && defined(__i386__)
 // A callee written the way the engine's compiler returns a 16-byte structure from a __cdecl
 // function: the caller's hidden result pointer is the first argument, comes back in EAX, and
 // the callee returns with a plain `ret`, leaving the caller to pop it.
@@ -125,3 +126,5 @@ TEST_F(Binding, CaretRectComesBackByValueWithTheEnginesConvention) {
 }
 
 }  // namespace
+
+#endif  // GCC on 32-bit x86: the check is written in its assembler syntax
