@@ -2,6 +2,9 @@
 
 #include "input.h"
 
+#include <string>
+#include <vector>
+
 namespace e2e {
 
 HWND FocusedWindowIn(HWND window) {
@@ -53,6 +56,26 @@ bool WaitForFocus(HWND mainWindow, ControlId id, std::chrono::milliseconds timeo
     }
   }
   return ::testing::AssertionFailure() << ControlName(id) << " never got the focus; focus went " << visited;
+}
+
+::testing::AssertionResult NoTabReachedThePage(const EngineRecord& record) {
+  const auto isKeyCall = [](const EngineCall& call, WORD key) {
+    const bool keyCall = call.name == "wkeFireKeyDownEvent" || call.name == "wkeFireKeyPressEvent";
+    const std::vector<std::string> words = Words(call.args);
+    return keyCall && words.size() >= 2 && words[1] == std::to_string(key);
+  };
+  if (!PressKey(VK_F2)) {
+    return ::testing::AssertionFailure() << "F2 could not be sent";
+  }
+  if (!record.WaitFor([&](const EngineCall& call) { return isKeyCall(call, VK_F2); })) {
+    return ::testing::AssertionFailure() << "F2 did not reach the page";
+  }
+  for (const EngineCall& call : record.Calls()) {
+    if (isKeyCall(call, VK_TAB)) {
+      return ::testing::AssertionFailure() << "Tab reached the page: " << call.name << " " << call.args;
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace e2e

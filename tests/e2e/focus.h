@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "engine_record.h"
 #include "main_window.h"
 #include "wait.h"
 
@@ -26,5 +27,10 @@ bool WaitForFocus(HWND mainWindow, ControlId id, std::chrono::milliseconds timeo
 // Brings the window to the front and presses Tab until the control has the focus, at most once
 // round the five focusable controls; fails, saying where the focus went, when it never got there.
 ::testing::AssertionResult TabTo(HWND mainWindow, ControlId id);
+
+// Presses a key the page does receive (F2) with the web view focused, waits until the engine
+// has it, and then checks that no Tab key event ever reached the page: whatever Tab keys
+// pressed before it caused is in the record by then.
+::testing::AssertionResult NoTabReachedThePage(const EngineRecord& record);
 
 }  // namespace e2e

@@ -49,12 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A Tab key-down or Tab character handed to the page. The key-up may follow the focus into the
 // web view once the window has moved it there; it makes the page do nothing.
-bool IsTabKeyCall(const EngineCall& call) {
-  const bool keyCall = call.name == "wkeFireKeyDownEvent" || call.name == "wkeFireKeyPressEvent";
-  const std::vector<std::string> words = Words(call.args);
-  return keyCall && words.size() >= 2 && words[1] == std::to_string(VK_TAB);
-}
-
 TEST(FocusTest, TabAndShiftTabNeverReachThePage) {
   const Session session = Session::Start();
   ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
@@ -64,17 +58,7 @@ TEST(FocusTest, TabAndShiftTabNeverReachThePage) {
   ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Minimize));
   ASSERT_TRUE(PressKeyWith(VK_SHIFT, VK_TAB));
   ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
-  // A key the page does receive, pressed last: once it is in the record, anything the Tab keys
-  // had caused would be there too.
-  ASSERT_TRUE(PressKey(VK_F2));
-  ASSERT_TRUE(session.Record().WaitFor([](const EngineCall& call) {
-    const std::vector<std::string> words = Words(call.args);
-    return call.name == "wkeFireKeyDownEvent" && words.size() >= 2 && words[1] == std::to_string(VK_F2);
-  })) << "F2 did not reach the page";
-
-  for (const EngineCall& call : session.Record().Calls()) {
-    EXPECT_FALSE(IsTabKeyCall(call)) << call.name << " " << call.args;
-  }
+  EXPECT_TRUE(NoTabReachedThePage(session.Record()));
 }
 
 }  // namespace

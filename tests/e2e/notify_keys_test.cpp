@@ -8,12 +8,6 @@
 namespace e2e {
 namespace {
 
-bool IsTabKeyCall(const EngineCall& call) {
-  const bool keyCall = call.name == "wkeFireKeyDownEvent" || call.name == "wkeFireKeyPressEvent";
-  const std::vector<std::string> words = Words(call.args);
-  return keyCall && words.size() >= 2 && words[1] == std::to_string(VK_TAB);
-}
-
 class NotifyBoxKeysTest : public ::testing::TestWithParam<notify::PageBox> {};
 
 TEST_P(NotifyBoxKeysTest, TabInTheMainWindowMovesTheFocusNotThePage) {
@@ -34,16 +28,7 @@ TEST_P(NotifyBoxKeysTest, TabInTheMainWindowMovesTheFocusNotThePage) {
   EXPECT_TRUE(WaitForFocus(session.Window(), ControlId::Minimize)) << "Tab did not move to the next control";
   ASSERT_TRUE(PressKeyWith(VK_SHIFT, VK_TAB));
   ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
-  // A key the page does receive, pressed last: anything the Tab keys caused is in the record
-  // before it.
-  ASSERT_TRUE(PressKey(VK_F2));
-  ASSERT_TRUE(session.Record().WaitFor([](const EngineCall& call) {
-    const std::vector<std::string> words = Words(call.args);
-    return call.name == "wkeFireKeyDownEvent" && words.size() >= 2 && words[1] == std::to_string(VK_F2);
-  })) << "F2 did not reach the page";
-  for (const EngineCall& call : session.Record().Calls()) {
-    EXPECT_FALSE(IsTabKeyCall(call)) << call.name << " " << call.args;
-  }
+  EXPECT_TRUE(NoTabReachedThePage(session.Record()));
   EXPECT_TRUE(IsWindow(box)) << "the box went away";
 }
 
