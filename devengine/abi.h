@@ -67,8 +67,7 @@ using UrlChangedHandler = void(__cdecl*)(View*, void*, FrameHandle, EngineString
 using NavigationHandler = bool(__cdecl*)(View*, void*, int, EngineString*);
 using CreateViewHandler = View*(__cdecl*)(View*, void*, int, EngineString*, const WindowFeatures*);
 using LoadingFinishHandler = void(__cdecl*)(View*, void*, EngineString*, int, EngineString*);
-using ConsoleHandler =
-    void(__cdecl*)(View*, void*, int, EngineString*, EngineString*, unsigned, EngineString*);
+using ConsoleHandler = void(__cdecl*)(View*, void*, int, EngineString*, EngineString*, unsigned, EngineString*);
 using AlertHandler = void(__cdecl*)(View*, void*, EngineString*);
 using ConfirmHandler = bool(__cdecl*)(View*, void*, EngineString*);
 using PromptHandler = bool(__cdecl*)(View*, void*, EngineString*, EngineString*, EngineString*);

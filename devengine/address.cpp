@@ -25,9 +25,7 @@ bool IsDrivePath(std::string_view text) {
   return text.size() >= 3 && IsAlpha(text[0]) && text[1] == ':' && IsSeparator(text[2]);
 }
 
-bool IsUncPath(std::string_view text) {
-  return text.size() > 2 && IsSeparator(text[0]) && IsSeparator(text[1]);
-}
+bool IsUncPath(std::string_view text) { return text.size() > 2 && IsSeparator(text[0]) && IsSeparator(text[1]); }
 
 // The scheme in lower case when the text starts with one; a drive letter is not a scheme.
 std::optional<std::string> SchemeOf(std::string_view text) {
@@ -199,12 +197,23 @@ std::string FileUrlFromPath(std::string_view windowsPath) {
   std::string url = IsUncPath(windowsPath) ? "file:" : "file:///";
   for (char c : windowsPath) {
     switch (c) {
-      case '\\': url += '/'; break;
-      case '%': url += "%25"; break;
-      case ' ': url += "%20"; break;
-      case '#': url += "%23"; break;
-      case '?': url += "%3F"; break;
-      default: url += c;
+      case '\\':
+        url += '/';
+        break;
+      case '%':
+        url += "%25";
+        break;
+      case ' ':
+        url += "%20";
+        break;
+      case '#':
+        url += "%23";
+        break;
+      case '?':
+        url += "%3F";
+        break;
+      default:
+        url += c;
     }
   }
   return url;

@@ -14,12 +14,11 @@ void CallRecord::Open() {
   const DWORD length = GetEnvironmentVariableW(kVariable, path.data(), needed);
   if (length == 0 || length >= needed) return;
   // FILE_APPEND_DATA alone makes every write land at the current end of the file.
-  m_file.Reset(CreateFileW(path.data(), FILE_APPEND_DATA,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  m_file.Reset(CreateFileW(path.data(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!m_file) {
-    const std::string message = "development engine: cannot open the call record (error " +
-                                std::to_string(GetLastError()) + ")\n";
+    const std::string message =
+        "development engine: cannot open the call record (error " + std::to_string(GetLastError()) + ")\n";
     OutputDebugStringA(message.c_str());
   }
 }

@@ -6,9 +6,7 @@
 namespace devengine {
 namespace {
 
-int Int(const Command& command, std::size_t index) {
-  return static_cast<int>(command.Number(index));
-}
+int Int(const Command& command, std::size_t index) { return static_cast<int>(command.Number(index)); }
 
 // The page meant for a new window goes to whichever live view the handler answered.
 void LoadInAnswer(Engine& engine, std::optional<View*> answer, int type, const std::string& url) {

@@ -13,9 +13,8 @@ constexpr wchar_t kClassName[] = L"TarnivoDevEngineControl";
 // The module of this DLL, not of the program: the window class belongs to the engine.
 HINSTANCE ThisModule() {
   HMODULE module = nullptr;
-  if (!GetModuleHandleExW(
-          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-          reinterpret_cast<LPCWSTR>(&ThisModule), &module)) {
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          reinterpret_cast<LPCWSTR>(&ThisModule), &module)) {
     return nullptr;
   }
   return module;
@@ -37,8 +36,7 @@ bool ControlWindow::Create() {
     return false;
   }
   const std::wstring name = std::to_wstring(GetCurrentProcessId());
-  m_window.Reset(CreateWindowExW(0, kClassName, name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                 nullptr, instance, this));
+  m_window.Reset(CreateWindowExW(0, kClassName, name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this));
   return static_cast<bool>(m_window);
 }
 
@@ -46,8 +44,7 @@ bool ControlWindow::Post(UINT message, int viewId) const {
   return PostMessageW(m_window.Get(), message, static_cast<WPARAM>(viewId), 0) != FALSE;
 }
 
-LRESULT CALLBACK ControlWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) noexcept {
+LRESULT CALLBACK ControlWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));

@@ -31,8 +31,7 @@ class ControlWindow {
   bool Post(UINT message, int viewId) const;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
-                                    LPARAM lParam) noexcept;
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   LRESULT OnCopyData(const COPYDATASTRUCT* data);
   void OnLoad(int viewId);
   void OnRepaint(int viewId);

@@ -59,9 +59,7 @@ std::shared_ptr<View> Engine::FindById(int id) const {
   return nullptr;
 }
 
-std::shared_ptr<View> Engine::Newest() const {
-  return m_views.empty() ? nullptr : m_views.back();
-}
+std::shared_ptr<View> Engine::Newest() const { return m_views.empty() ? nullptr : m_views.back(); }
 
 bool Engine::PostLoad(int viewId) {
   if (m_control && m_control->Post(ControlWindow::kLoadMessage, viewId)) return true;

@@ -15,9 +15,12 @@ std::optional<char32_t> NumericEntity(std::string_view body) {
   char32_t value = 0;
   for (char c : body) {
     int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (hex && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (hex && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
     if (digit < 0) return std::nullopt;
     value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
   }
@@ -39,13 +42,20 @@ std::string DecodeEntities(std::string_view text) {
     }
     const std::string_view body = text.substr(i + 1, semicolon - i - 1);
     std::optional<char32_t> value;
-    if (!body.empty() && body[0] == '#') value = NumericEntity(body.substr(1));
-    else if (body == "amp") value = U'&';
-    else if (body == "lt") value = U'<';
-    else if (body == "gt") value = U'>';
-    else if (body == "quot") value = U'"';
-    else if (body == "apos") value = U'\'';
-    else if (body == "nbsp") value = 0xA0;
+    if (!body.empty() && body[0] == '#')
+      value = NumericEntity(body.substr(1));
+    else if (body == "amp")
+      value = U'&';
+    else if (body == "lt")
+      value = U'<';
+    else if (body == "gt")
+      value = U'>';
+    else if (body == "quot")
+      value = U'"';
+    else if (body == "apos")
+      value = U'\'';
+    else if (body == "nbsp")
+      value = 0xA0;
     if (!value) {
       out += text[i++];
       continue;

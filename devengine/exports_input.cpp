@@ -24,23 +24,19 @@ HDC __cdecl wkeGetViewDC(View* view) noexcept {
   return live ? live->Dc() : nullptr;
 }
 
-bool __cdecl wkeFireKeyDownEvent(View* view, unsigned virtualKey, unsigned flags,
-                                 bool systemKey) noexcept {
+bool __cdecl wkeFireKeyDownEvent(View* view, unsigned virtualKey, unsigned flags, bool systemKey) noexcept {
   return RecordKey("wkeFireKeyDownEvent", view, virtualKey, flags, systemKey);
 }
 
-bool __cdecl wkeFireKeyUpEvent(View* view, unsigned virtualKey, unsigned flags,
-                               bool systemKey) noexcept {
+bool __cdecl wkeFireKeyUpEvent(View* view, unsigned virtualKey, unsigned flags, bool systemKey) noexcept {
   return RecordKey("wkeFireKeyUpEvent", view, virtualKey, flags, systemKey);
 }
 
-bool __cdecl wkeFireKeyPressEvent(View* view, unsigned charCode, unsigned flags,
-                                  bool systemKey) noexcept {
+bool __cdecl wkeFireKeyPressEvent(View* view, unsigned charCode, unsigned flags, bool systemKey) noexcept {
   return RecordKey("wkeFireKeyPressEvent", view, charCode, flags, systemKey);
 }
 
-bool __cdecl wkeFireMouseEvent(View* view, unsigned message, int x, int y,
-                               unsigned flags) noexcept {
+bool __cdecl wkeFireMouseEvent(View* view, unsigned message, int x, int y, unsigned flags) noexcept {
   Record(CallLine("wkeFireMouseEvent", view).Unsigned(message).Int(x).Int(y).Unsigned(flags));
   const auto live = Live(view);
   return live && live->OnMouse(message, x, y);
@@ -56,8 +52,8 @@ bool __cdecl wkeFireContextMenuEvent(View* view, int x, int y, unsigned flags) n
   return false;
 }
 
-bool __cdecl wkeFireWindowsMessage(View* view, HWND window, UINT message, WPARAM wParam,
-                                   LPARAM lParam, LRESULT* result) noexcept {
+bool __cdecl wkeFireWindowsMessage(View* view, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   LRESULT* result) noexcept {
   Record(CallLine("wkeFireWindowsMessage", view)
              .Pointer(window)
              .Unsigned(message)

@@ -68,8 +68,7 @@ void __cdecl wkeSetStringW(EngineString* string, const wchar_t* text, size_t len
 JsValue __cdecl wkeRunJSW(View* view, const wchar_t* script) noexcept {
   Record(CallLine("wkeRunJSW", view).Wide(script));
   const auto live = Live(view);
-  const std::string text =
-      ScriptResultText(script == nullptr ? "" : WideToUtf8(script), live && live->HasJQuery());
+  const std::string text = ScriptResultText(script == nullptr ? "" : WideToUtf8(script), live && live->HasJQuery());
   return Engine::Instance().Scripts().Intern(Utf8ToWide(text));
 }
 

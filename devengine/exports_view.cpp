@@ -5,13 +5,9 @@ using namespace devengine;
 
 namespace {
 
-void RecordFlag(const char* name, View* view, bool value) {
-  Record(CallLine(name, view).Bool(value));
-}
+void RecordFlag(const char* name, View* view, bool value) { Record(CallLine(name, view).Bool(value)); }
 
-void RecordFolder(const char* name, View* view, const wchar_t* text) {
-  Record(CallLine(name, view).Wide(text));
-}
+void RecordFolder(const char* name, View* view, const wchar_t* text) { Record(CallLine(name, view).Wide(text)); }
 
 }  // namespace
 
@@ -62,9 +58,7 @@ void __cdecl wkeSetCspCheckEnable(View* view, bool enable) noexcept {
   RecordFlag("wkeSetCspCheckEnable", view, enable);
 }
 
-void __cdecl wkeSetCookieEnabled(View* view, bool enable) noexcept {
-  RecordFlag("wkeSetCookieEnabled", view, enable);
-}
+void __cdecl wkeSetCookieEnabled(View* view, bool enable) noexcept { RecordFlag("wkeSetCookieEnabled", view, enable); }
 
 void __cdecl wkeSetLocalStorageFullPath(View* view, const wchar_t* folder) noexcept {
   RecordFolder("wkeSetLocalStorageFullPath", view, folder);

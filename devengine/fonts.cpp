@@ -25,10 +25,14 @@ static_assert(std::size(kRecipes) == static_cast<std::size_t>(TextStyle::Count))
 
 TextStyle StyleOf(BlockKind kind) {
   switch (kind) {
-    case BlockKind::Heading1: return TextStyle::Heading1;
-    case BlockKind::Heading2: return TextStyle::Heading2;
-    case BlockKind::Heading3: return TextStyle::Heading3;
-    default: return TextStyle::Body;
+    case BlockKind::Heading1:
+      return TextStyle::Heading1;
+    case BlockKind::Heading2:
+      return TextStyle::Heading2;
+    case BlockKind::Heading3:
+      return TextStyle::Heading3;
+    default:
+      return TextStyle::Body;
   }
 }
 
@@ -37,9 +41,8 @@ FontSet::FontSet() {
     for (int underlined = 0; underlined < 2; ++underlined) {
       // A negative height asks for the character height in pixels, independent of leading.
       m_fonts[style][underlined].Reset(CreateFontW(
-          -kRecipes[style].pixels, 0, 0, 0, kRecipes[style].weight, FALSE, underlined, FALSE,
-          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-          DEFAULT_PITCH | FF_SWISS, L"Arial"));
+          -kRecipes[style].pixels, 0, 0, 0, kRecipes[style].weight, FALSE, underlined, FALSE, DEFAULT_CHARSET,
+          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
     }
   }
 }

@@ -20,8 +20,6 @@ bool History::Forward() {
   return true;
 }
 
-const std::string* History::Current() const {
-  return m_entries.empty() ? nullptr : &m_entries[m_index];
-}
+const std::string* History::Current() const { return m_entries.empty() ? nullptr : &m_entries[m_index]; }
 
 }  // namespace devengine

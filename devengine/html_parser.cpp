@@ -27,9 +27,8 @@ const std::string* FindAttribute(const Attributes& attributes, std::string_view 
 // Tags that end the current block without starting a styled one of their own.
 bool BreaksBlock(std::string_view tag) {
   static constexpr std::array<std::string_view, 24> kTags = {
-      "article", "blockquote", "body", "center", "dd", "dl", "dt", "footer",
-      "form", "h4", "h5", "h6", "head", "header", "hr", "html",
-      "main", "nav", "ol", "pre", "section", "table", "tr", "ul"};
+      "article", "blockquote", "body", "center", "dd",   "dl",  "dt", "footer", "form",    "h4",    "h5", "h6",
+      "head",    "header",     "hr",   "html",   "main", "nav", "ol", "pre",    "section", "table", "tr", "ul"};
   return std::find(kTags.begin(), kTags.end(), tag) != kTags.end();
 }
 
@@ -94,8 +93,8 @@ class Parser {
         continue;
       }
       const std::size_t nameStart = m_pos;
-      while (m_pos < m_html.size() && !IsSpace(m_html[m_pos]) && m_html[m_pos] != '=' &&
-             m_html[m_pos] != '>' && m_html[m_pos] != '/') {
+      while (m_pos < m_html.size() && !IsSpace(m_html[m_pos]) && m_html[m_pos] != '=' && m_html[m_pos] != '>' &&
+             m_html[m_pos] != '/') {
         ++m_pos;
       }
       std::string name = ToLowerAscii(m_html.substr(nameStart, m_pos - nameStart));
@@ -177,8 +176,8 @@ class Parser {
       m_inTitle = false;
     } else if (name == "a") {
       m_link = -1;
-    } else if (name == "h1" || name == "h2" || name == "h3" || name == "p" || name == "div" ||
-               name == "li" || BreaksBlock(name)) {
+    } else if (name == "h1" || name == "h2" || name == "h3" || name == "p" || name == "div" || name == "li" ||
+               BreaksBlock(name)) {
       EndBlock();
     }
   }
@@ -210,8 +209,7 @@ class Parser {
   void EndBlock() {
     if (m_open) {
       auto& runs = m_doc.blocks.back().runs;
-      if (!runs.empty() && !runs.back().lineBreak && !runs.back().text.empty() &&
-          runs.back().text.back() == ' ') {
+      if (!runs.empty() && !runs.back().lineBreak && !runs.back().text.empty() && runs.back().text.back() == ' ') {
         runs.back().text.pop_back();
         if (runs.back().text.empty()) runs.pop_back();
       }
@@ -244,8 +242,7 @@ class Parser {
     }
     for (char c : text) {
       if (IsSpace(c)) {
-        if (m_open && !m_doc.blocks.back().runs.empty() &&
-            !m_doc.blocks.back().runs.back().lineBreak) {
+        if (m_open && !m_doc.blocks.back().runs.empty() && !m_doc.blocks.back().runs.back().lineBreak) {
           m_pendingSpace = true;
           m_spaceLink = m_link;
         }

@@ -25,10 +25,9 @@ EngineString Wrap(const std::string& utf8) { return EngineString{Utf8ToWide(utf8
 
 const char* RegistrationName(Event event) {
   static constexpr const char* kNames[] = {
-      "wkeOnPaintUpdated", "wkeOnDocumentReady2", "wkeOnTitleChanged", "wkeOnURLChanged2",
-      "wkeOnNavigation",   "wkeOnCreateView",     "wkeOnLoadingFinish", "wkeOnConsole",
-      "wkeOnAlertBox",     "wkeOnConfirmBox",     "wkeOnPromptBox",     "wkeOnDownload",
-      "wkeOnLoadUrlBegin", "wkeOnLoadUrlEnd"};
+      "wkeOnPaintUpdated", "wkeOnDocumentReady2", "wkeOnTitleChanged", "wkeOnURLChanged2", "wkeOnNavigation",
+      "wkeOnCreateView",   "wkeOnLoadingFinish",  "wkeOnConsole",      "wkeOnAlertBox",    "wkeOnConfirmBox",
+      "wkeOnPromptBox",    "wkeOnDownload",       "wkeOnLoadUrlBegin", "wkeOnLoadUrlEnd"};
   static_assert(std::size(kNames) == static_cast<std::size_t>(Event::Count));
   return kNames[static_cast<int>(event)];
 }
@@ -39,9 +38,7 @@ void Notifications::Register(Event event, AnyHandler handler, void* param) {
   m_slots[static_cast<int>(event)] = Slot{handler, param};
 }
 
-RecordLine Notifications::Line(Event event) const {
-  return RecordLine("notify").Word(RegistrationName(event));
-}
+RecordLine Notifications::Line(Event event) const { return RecordLine("notify").Word(RegistrationName(event)); }
 
 void Notifications::PaintUpdated(HDC dc, int width, int height) {
   const Slot slot = Get(Event::PaintUpdated);
@@ -81,8 +78,7 @@ std::optional<bool> Notifications::Navigation(int type, const std::string& url) 
   return proceed;
 }
 
-std::optional<View*> Notifications::CreateView(int type, const std::string& url,
-                                               const WindowFeatures& features) {
+std::optional<View*> Notifications::CreateView(int type, const std::string& url, const WindowFeatures& features) {
   const Slot slot = Get(Event::CreateView);
   if (slot.handler == nullptr) return std::nullopt;
   EngineString text = Wrap(url);
@@ -101,17 +97,15 @@ void Notifications::LoadingFinish(const std::string& url, int result, const std:
   m_record.Append(Line(Event::LoadingFinish).Text(url).Int(result).Text(reason));
 }
 
-void Notifications::Console(int level, const std::string& message, const std::string& source,
-                            unsigned line, const std::string& stack) {
+void Notifications::Console(int level, const std::string& message, const std::string& source, unsigned line,
+                            const std::string& stack) {
   const Slot slot = Get(Event::Console);
   if (slot.handler == nullptr) return;
   EngineString messageText = Wrap(message);
   EngineString sourceText = Wrap(source);
   EngineString stackText = Wrap(stack);
-  As<ConsoleHandler>(slot.handler)(&m_view, slot.param, level, &messageText, &sourceText, line,
-                                   &stackText);
-  m_record.Append(
-      Line(Event::Console).Int(level).Text(message).Text(source).Unsigned(line).Text(stack));
+  As<ConsoleHandler>(slot.handler)(&m_view, slot.param, level, &messageText, &sourceText, line, &stackText);
+  m_record.Append(Line(Event::Console).Int(level).Text(message).Text(source).Unsigned(line).Text(stack));
 }
 
 void Notifications::Alert(const std::string& message) {
@@ -131,23 +125,17 @@ std::optional<bool> Notifications::Confirm(const std::string& message) {
   return ok;
 }
 
-std::optional<bool> Notifications::Prompt(const std::string& message,
-                                          const std::string& defaultValue, std::string& answer) {
+std::optional<bool> Notifications::Prompt(const std::string& message, const std::string& defaultValue,
+                                          std::string& answer) {
   const Slot slot = Get(Event::PromptBox);
   if (slot.handler == nullptr) return std::nullopt;
   EngineString messageText = Wrap(message);
   EngineString defaultText = Wrap(defaultValue);
   EngineString result;
-  const bool accepted = As<PromptHandler>(slot.handler)(&m_view, slot.param, &messageText,
-                                                        &defaultText, &result);
+  const bool accepted = As<PromptHandler>(slot.handler)(&m_view, slot.param, &messageText, &defaultText, &result);
   answer = WideToUtf8(result.text);
-  m_record.Append(Line(Event::PromptBox)
-                      .Text(message)
-                      .Text(defaultValue)
-                      .Text("")
-                      .Word("->")
-                      .Bool(accepted)
-                      .Text(answer));
+  m_record.Append(
+      Line(Event::PromptBox).Text(message).Text(defaultValue).Text("").Word("->").Bool(accepted).Text(answer));
   return accepted;
 }
 
@@ -162,8 +150,7 @@ std::optional<bool> Notifications::Download(const std::string& url) {
 std::optional<bool> Notifications::LoadUrlBegin(const std::string& url) {
   const Slot slot = Get(Event::LoadUrlBegin);
   if (slot.handler == nullptr) return std::nullopt;
-  const bool handled =
-      As<LoadUrlBeginHandler>(slot.handler)(&m_view, slot.param, url.c_str(), &g_netJob);
+  const bool handled = As<LoadUrlBeginHandler>(slot.handler)(&m_view, slot.param, url.c_str(), &g_netJob);
   m_record.Append(Line(Event::LoadUrlBegin).Text(url).Pointer(&g_netJob).Word("->").Bool(handled));
   return handled;
 }

@@ -54,8 +54,7 @@ class Notifications {
   // Asks whether a navigation may proceed.
   std::optional<bool> Navigation(int type, const std::string& url);
   // Asks for a view to show a page meant for a new window.
-  std::optional<View*> CreateView(int type, const std::string& url,
-                                  const WindowFeatures& features);
+  std::optional<View*> CreateView(int type, const std::string& url, const WindowFeatures& features);
   // A load ended: result 0 succeeded, 1 failed, 2 cancelled.
   void LoadingFinish(const std::string& url, int result, const std::string& reason);
   // A console message of the page.
@@ -66,8 +65,7 @@ class Notifications {
   // A script confirmation; the answer is OK.
   std::optional<bool> Confirm(const std::string& message);
   // A script prompt; on return answer holds what the handler wrote into the result string.
-  std::optional<bool> Prompt(const std::string& message, const std::string& defaultValue,
-                             std::string& answer);
+  std::optional<bool> Prompt(const std::string& message, const std::string& defaultValue, std::string& answer);
   // A download; the answer false means refused.
   std::optional<bool> Download(const std::string& url);
   // A request is about to start; false lets it go ahead unchanged.

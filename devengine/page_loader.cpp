@@ -15,21 +15,26 @@ constexpr LONGLONG kMaxPageBytes = 16 * 1024 * 1024;
 
 std::string ReasonOf(DWORD error) {
   switch (error) {
-    case ERROR_FILE_NOT_FOUND: return "file not found";
-    case ERROR_PATH_NOT_FOUND: return "folder not found";
-    case ERROR_ACCESS_DENIED: return "access denied";
-    case ERROR_INVALID_NAME: return "invalid file name";
-    case ERROR_SHARING_VIOLATION: return "the file is in use";
-    default: return "cannot read the file (error " + std::to_string(error) + ")";
+    case ERROR_FILE_NOT_FOUND:
+      return "file not found";
+    case ERROR_PATH_NOT_FOUND:
+      return "folder not found";
+    case ERROR_ACCESS_DENIED:
+      return "access denied";
+    case ERROR_INVALID_NAME:
+      return "invalid file name";
+    case ERROR_SHARING_VIOLATION:
+      return "the file is in use";
+    default:
+      return "cannot read the file (error " + std::to_string(error) + ")";
   }
 }
 
 // Reads the whole file; on failure returns false with reason set.
 bool ReadWholeFile(const std::string& path, std::string& content, std::string& reason) {
   const std::wstring widePath = Utf8ToWide(path);
-  UniqueFile file(CreateFileW(widePath.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile file(CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     reason = ReasonOf(GetLastError());
     return false;
@@ -47,8 +52,7 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& r
   std::size_t done = 0;
   while (done < content.size()) {
     DWORD read = 0;
-    if (!ReadFile(file.Get(), content.data() + done, static_cast<DWORD>(content.size() - done),
-                  &read, nullptr)) {
+    if (!ReadFile(file.Get(), content.data() + done, static_cast<DWORD>(content.size() - done), &read, nullptr)) {
       reason = ReasonOf(GetLastError());
       return false;
     }

@@ -126,13 +126,11 @@ void Renderer::PlaceToken(const std::wstring& token, HFONT font, int link) {
     return;
   }
   if (!space && !m_lineEmpty && m_x + size.cx > m_width - kMargin) NewLine();
-  Note(ExtTextOutW(m_dc, m_x, m_y, 0, nullptr, token.c_str(), static_cast<UINT>(token.size()),
-                   nullptr) != FALSE);
+  Note(ExtTextOutW(m_dc, m_x, m_y, 0, nullptr, token.c_str(), static_cast<UINT>(token.size()), nullptr) != FALSE);
   if (link >= 0) {
     const RECT box{m_x, m_y, m_x + size.cx, m_y + m_lineHeight};
     LinkArea* last = m_areas.empty() ? nullptr : &m_areas.back();
-    if (last != nullptr && last->link == link && last->box.top == box.top &&
-        last->box.right == box.left) {
+    if (last != nullptr && last->link == link && last->box.top == box.top && last->box.right == box.left) {
       last->box.right = box.right;
     } else {
       m_areas.push_back(LinkArea{box, link});
@@ -154,8 +152,8 @@ void Renderer::DrawFooter() {
   Fill(RECT{0, top, m_width, top + 1}, kRule);
   Selection font(m_dc, m_fonts.Get(TextStyle::Footer, false));
   Note(font.Selected() && SetTextColor(m_dc, kFooterText) != CLR_INVALID);
-  Note(ExtTextOutW(m_dc, kMargin, top + 4, 0, nullptr, kFooter,
-                   static_cast<UINT>(std::size(kFooter) - 1), nullptr) != FALSE);
+  Note(ExtTextOutW(m_dc, kMargin, top + 4, 0, nullptr, kFooter, static_cast<UINT>(std::size(kFooter) - 1), nullptr) !=
+       FALSE);
 }
 
 void Renderer::DrawFailure(const std::string& address, const std::string& reason) {

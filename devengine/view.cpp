@@ -4,8 +4,7 @@
 
 namespace devengine {
 
-View::View(Engine& engine, CallRecord& record, int id)
-    : m_engine(engine), m_id(id), m_notify(*this, record) {}
+View::View(Engine& engine, CallRecord& record, int id) : m_engine(engine), m_id(id), m_notify(*this, record) {}
 
 void View::Close() {
   m_live = false;

@@ -44,8 +44,7 @@ void View::Commit(const LoadRequest& request, LoadedPage page) {
   if (request.addToHistory) m_history.Push(request.address);
   const bool ok = page.ok;
   const std::string reason = page.reason;
-  const std::string title = ok && !page.document.title.empty() ? page.document.title
-                                                                : request.address;
+  const std::string title = ok && !page.document.title.empty() ? page.document.title : request.address;
   m_page = std::move(page);
   m_address = request.address;
   m_loaded = true;

@@ -82,8 +82,7 @@ class Selection {
     if (m_previous == nullptr || m_previous == HGDI_ERROR) m_dc = nullptr;
   }
   ~Selection() { Restore(); }
-  Selection(Selection&& other) noexcept
-      : m_dc(std::exchange(other.m_dc, nullptr)), m_previous(other.m_previous) {}
+  Selection(Selection&& other) noexcept : m_dc(std::exchange(other.m_dc, nullptr)), m_previous(other.m_previous) {}
   Selection& operator=(Selection&& other) noexcept {
     if (this != &other) {
       Restore();

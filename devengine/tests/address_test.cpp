@@ -37,8 +37,7 @@ TEST(InterpretAddress, ReadsPathsAndUrls) {
     const Target target = InterpretAddress(c.address);
     EXPECT_EQ(target.kind, c.kind) << c.address;
     EXPECT_EQ(target.path, c.path) << c.address;
-    EXPECT_EQ(target.reason.empty(), c.kind == AddressKind::File || c.kind == AddressKind::Blank)
-        << c.address;
+    EXPECT_EQ(target.reason.empty(), c.kind == AddressKind::File || c.kind == AddressKind::Blank) << c.address;
   }
 }
 
@@ -81,15 +80,13 @@ TEST(ResolveLink, ResolvesAgainstTheDocumentFolder) {
 }
 
 TEST(ResolveLink, KeepsTheServerOfNetworkShares) {
-  EXPECT_EQ(ResolveLink("\\\\srv\\share\\d\\i.htm", "../x.htm").value_or(""),
-            "file://srv/share/x.htm");
+  EXPECT_EQ(ResolveLink("\\\\srv\\share\\d\\i.htm", "../x.htm").value_or(""), "file://srv/share/x.htm");
 }
 
 TEST(ResolveLink, ResolvedUrlsLeadBackToTheFile) {
   // Names with characters that mean something in a URL must survive the round trip.
   const char* hrefs[] = {"a%23b.htm", "a%3Fb.htm", "50%25 off.htm", "sp ace/x.htm"};
-  const char* paths[] = {"C:\\d\\a#b.htm", "C:\\d\\a?b.htm", "C:\\d\\50% off.htm",
-                         "C:\\d\\sp ace\\x.htm"};
+  const char* paths[] = {"C:\\d\\a#b.htm", "C:\\d\\a?b.htm", "C:\\d\\50% off.htm", "C:\\d\\sp ace\\x.htm"};
   for (std::size_t i = 0; i < std::size(hrefs); ++i) {
     const auto url = ResolveLink("C:\\d\\index.htm", hrefs[i]);
     ASSERT_TRUE(url.has_value()) << hrefs[i];
@@ -97,9 +94,7 @@ TEST(ResolveLink, ResolvedUrlsLeadBackToTheFile) {
   }
 }
 
-TEST(PercentDecode, LeavesMalformedEscapes) {
-  EXPECT_EQ(PercentDecode("a%20b%zz%4"), "a b%zz%4");
-}
+TEST(PercentDecode, LeavesMalformedEscapes) { EXPECT_EQ(PercentDecode("a%20b%zz%4"), "a b%zz%4"); }
 
 }  // namespace
 }  // namespace devengine

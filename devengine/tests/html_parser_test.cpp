@@ -27,16 +27,14 @@ TEST(ParseHtml, ReadsTitleAndBlockKinds) {
       "</body></html>");
   EXPECT_EQ(doc.title, "A & B");
   ASSERT_EQ(doc.blocks.size(), 6u);
-  const BlockKind kinds[] = {BlockKind::Heading1, BlockKind::Heading2, BlockKind::Heading3,
+  const BlockKind kinds[] = {BlockKind::Heading1,  BlockKind::Heading2, BlockKind::Heading3,
                              BlockKind::Paragraph, BlockKind::ListItem, BlockKind::Paragraph};
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(doc.blocks[i].kind, kinds[i]) << i;
-  EXPECT_EQ(Texts(doc),
-            (std::vector<std::string>{"One", "Two", "Three", "Four", "Five", "Six"}));
+  EXPECT_EQ(Texts(doc), (std::vector<std::string>{"One", "Two", "Three", "Four", "Five", "Six"}));
 }
 
 TEST(ParseHtml, CollapsesWhiteSpaceAndDropsEmptyBlocks) {
-  const Document doc = ParseHtml(
-      "<p>  a \n\t b  </p><p> </p><div></div>loose <b>bold</b>\ntext<p>x<br>\n  y<br></p>");
+  const Document doc = ParseHtml("<p>  a \n\t b  </p><p> </p><div></div>loose <b>bold</b>\ntext<p>x<br>\n  y<br></p>");
   EXPECT_EQ(Texts(doc), (std::vector<std::string>{"a b", "loose bold text", "x|y|"}));
 }
 
@@ -99,7 +97,9 @@ TEST(DecodeEntities, DecodesKnownAndKeepsUnknown) {
       {"&lt;&gt;&amp;&quot;&#39;&apos;", "<>&\"''"},
       {"&#65;&#x42;&#X43;", "ABC"},
       {"&#x1F600;", "\xF0\x9F\x98\x80"},
-      {"a&nbsp;b", "a\xC2\xA0" "b"},
+      {"a&nbsp;b",
+       "a\xC2\xA0"
+       "b"},
       {"&#0;&#x110000;", "\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"&foo; &amp &#xZZ; AT&T", "&foo; &amp &#xZZ; AT&T"},
   };

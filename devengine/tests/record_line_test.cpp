@@ -7,8 +7,7 @@ namespace {
 
 TEST(RecordLine, FormatsEachKindOfArgument) {
   EXPECT_EQ(RecordLine("wkeResize").Word("v1").Int(152).Int(-128).Str(), "wkeResize v1 152 -128");
-  EXPECT_EQ(RecordLine("x").Unsigned(4294967295u).Bool(true).Bool(false).Str(),
-            "x 4294967295 1 0");
+  EXPECT_EQ(RecordLine("x").Unsigned(4294967295u).Bool(true).Bool(false).Str(), "x 4294967295 1 0");
   EXPECT_EQ(RecordLine("x").Pointer(nullptr).Str(), "x 0x00000000");
   EXPECT_EQ(RecordLine("x").Pointer(reinterpret_cast<void*>(0x1234ABCD)).Str(), "x 0x1234ABCD");
   EXPECT_EQ(RecordLine("x").Pointer(reinterpret_cast<void*>(0x10)).Str(), "x 0x00000010");
@@ -16,12 +15,9 @@ TEST(RecordLine, FormatsEachKindOfArgument) {
 
 TEST(RecordLine, QuotesAndEscapesText) {
   const std::pair<const char*, const char*> cases[] = {
-      {"C:\\dir\\A.HTM", "\"C:\\\\dir\\\\A.HTM\""},
-      {"say \"hi\"", "\"say \\\"hi\\\"\""},
-      {"a\nb\rc\td", "\"a\\nb\\rc\\td\""},
-      {"\x01\x1F\x7F", "\"\\x01\\x1f\\x7f\""},
-      {"\xE4\xB8\xAD", "\"\xE4\xB8\xAD\""},
-      {"", "\"\""},
+      {"C:\\dir\\A.HTM", "\"C:\\\\dir\\\\A.HTM\""}, {"say \"hi\"", "\"say \\\"hi\\\"\""},
+      {"a\nb\rc\td", "\"a\\nb\\rc\\td\""},          {"\x01\x1F\x7F", "\"\\x01\\x1f\\x7f\""},
+      {"\xE4\xB8\xAD", "\"\xE4\xB8\xAD\""},         {"", "\"\""},
   };
   for (const auto& [text, quoted] : cases) EXPECT_EQ(QuoteForRecord(text), quoted) << text;
 }

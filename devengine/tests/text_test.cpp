@@ -14,11 +14,14 @@ TEST(Text, RoundTripsAllPlanes) {
 
 TEST(Text, ReplacesMalformedInput) {
   const std::pair<const char*, std::wstring> cases[] = {
-      {"a\xC3", L"a\xFFFD"},                   // truncated sequence
-      {"\xC0\xAF", L"\xFFFD\xFFFD"},           // overlong slash
-      {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"}, // an encoded surrogate
+      {"a\xC3", L"a\xFFFD"},                              // truncated sequence
+      {"\xC0\xAF", L"\xFFFD\xFFFD"},                      // overlong slash
+      {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},            // an encoded surrogate
       {"\xF4\x90\x80\x80", L"\xFFFD\xFFFD\xFFFD\xFFFD"},  // past U+10FFFF
-      {"\xE4\xB8" "b", L"\xFFFD\xFFFD" L"b"},  // cut short by an ASCII byte
+      {"\xE4\xB8"
+       "b",
+       L"\xFFFD\xFFFD"
+       L"b"},  // cut short by an ASCII byte
   };
   for (const auto& [bytes, expected] : cases) EXPECT_EQ(Utf8ToWide(bytes), expected) << bytes;
   EXPECT_EQ(WideToUtf8(std::wstring(1, wchar_t(0xD800)) + L"x"), "\xEF\xBF\xBDx");

@@ -60,9 +60,7 @@ void RemoveTree(const std::wstring& path, bool isFolder) {
 // a test can run programs from several folders side by side.
 std::wstring g_lastWipedTest;
 
-bool Exists(const std::wstring& path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
@@ -79,7 +77,7 @@ AppFolder AppFolder::ForThisTest(std::wstring_view subPath) {
   }
   g_lastWipedTest = test;
   // Creates each missing level, the work root included.
-  for (size_t end = runDirectory.find(L'\\', 3); ; end = runDirectory.find(L'\\', end + 1)) {
+  for (size_t end = runDirectory.find(L'\\', 3);; end = runDirectory.find(L'\\', end + 1)) {
     const std::wstring level = runDirectory.substr(0, end);
     if (!CreateDirectoryW(level.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
       Fail("cannot create " + Narrow(level));
@@ -107,13 +105,9 @@ AppFolder AppFolder::Standard(std::wstring_view subPath) {
   return folder;
 }
 
-void AppFolder::AddProgram() const {
-  Copy(ProgramPath(), L"Tarnivo.exe");
-}
+void AppFolder::AddProgram() const { Copy(ProgramPath(), L"Tarnivo.exe"); }
 
-void AppFolder::AddEngine() const {
-  Copy(EnginePath(), L"node.dll");
-}
+void AppFolder::AddEngine() const { Copy(EnginePath(), L"node.dll"); }
 
 void AppFolder::AddEngineVariant(std::wstring_view missingExport) const {
   Copy(EngineVariantPath(missingExport), L"node.dll");
@@ -137,9 +131,7 @@ void AppFolder::AddFile(std::wstring_view name, std::string_view bytes) const {
   }
 }
 
-std::wstring AppFolder::File(std::wstring_view name) const {
-  return m_runDirectory + L"\\" + std::wstring(name);
-}
+std::wstring AppFolder::File(std::wstring_view name) const { return m_runDirectory + L"\\" + std::wstring(name); }
 
 void AppFolder::Copy(const std::wstring& from, std::wstring_view nameHere) const {
   const std::wstring to = File(nameHere);

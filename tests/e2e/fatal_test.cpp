@@ -24,7 +24,8 @@ AppFolder FolderWithDamagedDefinition(Damage damage) {
   switch (damage) {
     case Damage::Garbage:
       // Neither valid UTF-8 nor anything like a definition.
-      ReplaceRcData(folder.ProgramFile(), kDefinition, std::string_view("\xff\xfe\x00\x01garbage\x80\x81{[=\n\x7f", 18));
+      ReplaceRcData(folder.ProgramFile(), kDefinition,
+                    std::string_view("\xff\xfe\x00\x01garbage\x80\x81{[=\n\x7f", 18));
       break;
     case Damage::Blank:
       // Nothing but white space. (Wine cannot write a resource of no bytes at all.)

@@ -37,15 +37,16 @@ TEST_P(FocusCycleTest, GoesRoundAllFiveControls) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Directions, FocusCycleTest,
-    ::testing::Values(CycleCase{"Tab",
-                                false,
-                                {ControlId::Minimize, ControlId::Close, ControlId::Back, ControlId::Next, ControlId::Web}},
-                      CycleCase{"ShiftTab",
-                                true,
-                                {ControlId::Next, ControlId::Back, ControlId::Close, ControlId::Minimize, ControlId::Web}}),
-    [](const ::testing::TestParamInfo<CycleCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Directions, FocusCycleTest,
+                         ::testing::Values(CycleCase{"Tab",
+                                                     false,
+                                                     {ControlId::Minimize, ControlId::Close, ControlId::Back,
+                                                      ControlId::Next, ControlId::Web}},
+                                           CycleCase{"ShiftTab",
+                                                     true,
+                                                     {ControlId::Next, ControlId::Back, ControlId::Close,
+                                                      ControlId::Minimize, ControlId::Web}}),
+                         [](const ::testing::TestParamInfo<CycleCase>& info) { return info.param.name; });
 
 // A Tab key-down or Tab character handed to the page. The key-up may follow the focus into the
 // web view once the window has moved it there; it makes the page do nothing.

@@ -19,25 +19,17 @@ std::wstring WindowsPath(const char* path) {
 
 }  // namespace
 
-std::wstring ProgramPath() {
-  return WindowsPath(TARNIVO_E2E_PROGRAM);
-}
+std::wstring ProgramPath() { return WindowsPath(TARNIVO_E2E_PROGRAM); }
 
-std::wstring EnginePath() {
-  return WindowsPath(TARNIVO_E2E_ENGINE);
-}
+std::wstring EnginePath() { return WindowsPath(TARNIVO_E2E_ENGINE); }
 
 std::wstring EngineVariantPath(std::wstring_view missingExport) {
   return WindowsPath(TARNIVO_E2E_ENGINE_VARIANTS) + L"\\without-" + std::wstring(missingExport) + L"\\node.dll";
 }
 
-std::wstring WorkRoot() {
-  return WindowsPath(TARNIVO_E2E_WORK);
-}
+std::wstring WorkRoot() { return WindowsPath(TARNIVO_E2E_WORK); }
 
-std::wstring PagesFolder() {
-  return WindowsPath(TARNIVO_E2E_PAGES);
-}
+std::wstring PagesFolder() { return WindowsPath(TARNIVO_E2E_PAGES); }
 
 std::wstring CurrentTestName() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -30,21 +30,14 @@ bool SendMouse(DWORD flags) {
   if (WaitUntil([&] { return GetForegroundWindow() == window; }, std::chrono::milliseconds(3000))) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "window " << window << " is not in front; " << GetForegroundWindow()
-                                       << " is";
+  return ::testing::AssertionFailure() << "window " << window << " is not in front; " << GetForegroundWindow() << " is";
 }
 
-bool KeyDown(WORD virtualKey) {
-  return SendKey(virtualKey, false);
-}
+bool KeyDown(WORD virtualKey) { return SendKey(virtualKey, false); }
 
-bool KeyUp(WORD virtualKey) {
-  return SendKey(virtualKey, true);
-}
+bool KeyUp(WORD virtualKey) { return SendKey(virtualKey, true); }
 
-bool PressKey(WORD virtualKey) {
-  return KeyDown(virtualKey) && KeyUp(virtualKey);
-}
+bool PressKey(WORD virtualKey) { return KeyDown(virtualKey) && KeyUp(virtualKey); }
 
 bool PressKeyWith(WORD modifier, WORD virtualKey) {
   const bool pressed = KeyDown(modifier) && PressKey(virtualKey);
@@ -72,17 +65,11 @@ bool MoveMouseTo(POINT screen) {
       std::chrono::milliseconds(2000));
 }
 
-bool LeftButtonDown() {
-  return SendMouse(MOUSEEVENTF_LEFTDOWN);
-}
+bool LeftButtonDown() { return SendMouse(MOUSEEVENTF_LEFTDOWN); }
 
-bool LeftButtonUp() {
-  return SendMouse(MOUSEEVENTF_LEFTUP);
-}
+bool LeftButtonUp() { return SendMouse(MOUSEEVENTF_LEFTUP); }
 
-bool ClickAt(POINT screen) {
-  return MoveMouseTo(screen) && LeftButtonDown() && LeftButtonUp();
-}
+bool ClickAt(POINT screen) { return MoveMouseTo(screen) && LeftButtonDown() && LeftButtonUp(); }
 
 bool GlideMouseTo(POINT screen, int steps) {
   POINT from{};
@@ -98,9 +85,7 @@ bool GlideMouseTo(POINT screen, int steps) {
   return true;
 }
 
-bool DoubleClickAt(POINT screen) {
-  return ClickAt(screen) && LeftButtonDown() && LeftButtonUp();
-}
+bool DoubleClickAt(POINT screen) { return ClickAt(screen) && LeftButtonDown() && LeftButtonUp(); }
 
 POINT CentreOf(HWND window) {
   RECT rect{};

@@ -44,7 +44,8 @@ struct KeyCase {
 };
 
 std::string KeyCaseName(const ::testing::TestParamInfo<KeyCase>& info) {
-  return std::string(info.param.name) + "On" + (info.param.focus == ControlId::Web ? "Web" : ControlName(info.param.focus));
+  return std::string(info.param.name) + "On" +
+         (info.param.focus == ControlId::Web ? "Web" : ControlName(info.param.focus));
 }
 
 // Presses the key on the focused control, then Tab: input is handled in order, so once the focus
@@ -75,14 +76,12 @@ TEST_P(ButtonKeyTest, LeavesTheWindowAsItIs) {
   ExpectWindowAsBefore(session);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
-                         ::testing::Values(KeyCase{"Enter", VK_RETURN, ControlId::Minimize},
-                                           KeyCase{"Enter", VK_RETURN, ControlId::Close},
-                                           KeyCase{"Esc", VK_ESCAPE, ControlId::Minimize},
-                                           KeyCase{"Esc", VK_ESCAPE, ControlId::Close},
-                                           KeyCase{"F1", VK_F1, ControlId::Minimize},
-                                           KeyCase{"F1", VK_F1, ControlId::Close}),
-                         KeyCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ButtonKeyTest,
+    ::testing::Values(KeyCase{"Enter", VK_RETURN, ControlId::Minimize}, KeyCase{"Enter", VK_RETURN, ControlId::Close},
+                      KeyCase{"Esc", VK_ESCAPE, ControlId::Minimize}, KeyCase{"Esc", VK_ESCAPE, ControlId::Close},
+                      KeyCase{"F1", VK_F1, ControlId::Minimize}, KeyCase{"F1", VK_F1, ControlId::Close}),
+    KeyCaseName);
 
 class PageKeyTest : public ::testing::TestWithParam<KeyCase> {};
 

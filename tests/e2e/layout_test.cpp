@@ -70,8 +70,8 @@ std::string CheckWatch(const Watch& watch, const std::vector<LayoutSnapshot>& al
   }
   size_t position = 0;
   for (const LayoutSnapshot& layout : watch.seen) {
-    const size_t found = static_cast<size_t>(std::find(allowed.begin() + static_cast<long>(position), allowed.end(),
-                                                       layout) - allowed.begin());
+    const size_t found = static_cast<size_t>(
+        std::find(allowed.begin() + static_cast<long>(position), allowed.end(), layout) - allowed.begin());
     if (found == allowed.size()) {
       problems << "out of order: " << layout << "\n";
     } else {
@@ -121,10 +121,9 @@ TEST(LayoutTest, FirstTickPlacesTheRightButtonsForTheDesignWidth) {
           sawFirstTick = true;
         }
         // Each button is only ever written whole, with one of three places.
-        for (const auto& [box, places] : {std::pair{minimizeBox, std::vector{design.minimize, firstTick.minimize,
-                                                                              SteadyLayout().minimize}},
-                                          std::pair{closeBox, std::vector{design.close, firstTick.close,
-                                                                           SteadyLayout().close}}}) {
+        for (const auto& [box, places] :
+             {std::pair{minimizeBox, std::vector{design.minimize, firstTick.minimize, SteadyLayout().minimize}},
+              std::pair{closeBox, std::vector{design.close, firstTick.close, SteadyLayout().close}}}) {
           if (std::find(places.begin(), places.end(), box) == places.end()) strayPlaces << box << " ";
         }
         return minimizeBox == SteadyLayout().minimize && closeBox == SteadyLayout().close;

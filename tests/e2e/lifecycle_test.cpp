@@ -68,8 +68,8 @@ TEST(LifecycleTest, MinimizeButtonMinimizesAndRestoreBringsTheLayoutBack) {
   ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
 
   DWORD_PTR ignored = 0;
-  ASSERT_TRUE(SendMessageTimeoutW(session.Control(ControlId::Minimize), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                                  &ignored));
+  ASSERT_TRUE(
+      SendMessageTimeoutW(session.Control(ControlId::Minimize), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
   ASSERT_TRUE(WaitUntil([&] { return IsIconic(session.Window()) != FALSE; })) << "not minimized";
   EXPECT_TRUE(IsWindow(session.Window()));
   EXPECT_FALSE(session.Process().HasExited());

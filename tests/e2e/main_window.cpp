@@ -67,9 +67,7 @@ HWND WaitForVisibleMainWindow(const Program& program, std::chrono::milliseconds 
   return window != nullptr && IsWindowVisible(window) ? window : nullptr;
 }
 
-HWND ControlOf(HWND window, ControlId id) {
-  return GetDlgItem(window, static_cast<int>(id));
-}
+HWND ControlOf(HWND window, ControlId id) { return GetDlgItem(window, static_cast<int>(id)); }
 
 bool IsPushed(HWND button) {
   DWORD_PTR state = 0;
@@ -82,9 +80,7 @@ std::wstring ClassNameOf(HWND window) {
   return std::wstring(name.data(), length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-bool HasClass(HWND window, std::wstring_view className) {
-  return EqualsIgnoringCase(ClassNameOf(window), className);
-}
+bool HasClass(HWND window, std::wstring_view className) { return EqualsIgnoringCase(ClassNameOf(window), className); }
 
 std::wstring TextOf(HWND window) {
   DWORD_PTR length = 0;

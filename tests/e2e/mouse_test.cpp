@@ -44,7 +44,8 @@ TEST_P(StripDragTest, MovesTheWindowAndKeepsItsLayout) {
   ASSERT_TRUE(WaitUntil([&] {
     const Box now = ScreenBoxOf(session.Window());
     return now.left == moved.window.left && now.top == moved.window.top;
-  })) << "the window did not follow the pointer; it is at " << ScreenBoxOf(session.Window());
+  })) << "the window did not follow the pointer; it is at "
+      << ScreenBoxOf(session.Window());
   ASSERT_TRUE(LeftButtonUp());
   EXPECT_TRUE(WaitUntil([&] { return WindowInMoveLoop(session.Window()) == nullptr; })) << "the move did not end";
 

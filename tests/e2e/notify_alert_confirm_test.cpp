@@ -70,9 +70,7 @@ struct ConfirmCase {
 };
 
 // Failure messages name the case.
-void PrintTo(const ConfirmCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const ConfirmCase& c, std::ostream* out) { *out << c.name; }
 
 class NotifyConfirmAnswerTest : public ::testing::TestWithParam<ConfirmCase> {};
 
@@ -102,7 +100,8 @@ TEST_P(NotifyConfirmAnswerTest, ConfirmsOnlyWithOk) {
       break;
   }
 
-  const std::string line = std::string("notify wkeOnConfirmBox \"Delete \\\"a.txt\\\"?\" -> ") + (c.confirmed ? "1" : "0");
+  const std::string line =
+      std::string("notify wkeOnConfirmBox \"Delete \\\"a.txt\\\"?\" -> ") + (c.confirmed ? "1" : "0");
   EXPECT_TRUE(notify::WaitForLine(session.Record(), line)) << "expected " << line;
   EXPECT_TRUE(WaitForWindowGone(box));
   EXPECT_FALSE(session.Process().HasExited());

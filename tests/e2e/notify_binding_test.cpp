@@ -38,9 +38,7 @@ struct FirstUseCase {
 };
 
 // Failure messages name the case.
-void PrintTo(const FirstUseCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const FirstUseCase& c, std::ostream* out) { *out << c.name; }
 
 class NotifyFirstUseTest : public ::testing::TestWithParam<FirstUseCase> {};
 
@@ -68,14 +66,14 @@ TEST_P(NotifyFirstUseTest, MissingFunctionIsReportedAtItsFirstUse) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Functions, NotifyFirstUseTest,
-    ::testing::Values(
-        // The start page's navigation notification is the first to carry a string.
-        FirstUseCase{"GetString", L"wkeGetStringW", nullptr, "wkeOnNavigation"},
-        // The jQuery check is the first script, once the start page finished loading.
-        FirstUseCase{"RunScript", L"wkeRunJSW", "notify wkeOnDocumentReady2 <ptr>", "wkeOnLoadingFinish"}),
-    [](const ::testing::TestParamInfo<FirstUseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Functions, NotifyFirstUseTest,
+                         ::testing::Values(
+                             // The start page's navigation notification is the first to carry a string.
+                             FirstUseCase{"GetString", L"wkeGetStringW", nullptr, "wkeOnNavigation"},
+                             // The jQuery check is the first script, once the start page finished loading.
+                             FirstUseCase{"RunScript", L"wkeRunJSW", "notify wkeOnDocumentReady2 <ptr>",
+                                          "wkeOnLoadingFinish"}),
+                         [](const ::testing::TestParamInfo<FirstUseCase>& info) { return info.param.name; });
 
 // A folder with the engine that lacks wkeSetStringW, running and showing the loaded start page.
 Session StartWithoutSetString() {

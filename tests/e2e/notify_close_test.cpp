@@ -16,9 +16,7 @@ using notify::PageBox;
 constexpr char kMessage[] = "Still there?";
 constexpr char kDefault[] = "yes";
 
-std::string BoxCaseName(const ::testing::TestParamInfo<PageBox>& info) {
-  return notify::PageBoxName(info.param);
-}
+std::string BoxCaseName(const ::testing::TestParamInfo<PageBox>& info) { return notify::PageBoxName(info.param); }
 
 // Opens the box over the loaded start page on a settled main window.
 HWND OpenBox(const Session& session, PageBox kind) {
@@ -49,8 +47,8 @@ TEST_P(NotifyBoxOpenTest, MinimizeButtonStillWorks) {
   ASSERT_NE(box, nullptr) << "no box";
 
   DWORD_PTR ignored = 0;
-  ASSERT_TRUE(SendMessageTimeoutW(session.Control(ControlId::Minimize), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                                  &ignored));
+  ASSERT_TRUE(
+      SendMessageTimeoutW(session.Control(ControlId::Minimize), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
   EXPECT_TRUE(WaitUntil([&] { return IsIconic(session.Window()) != FALSE; })) << "not minimized";
   ShowWindow(session.Window(), SW_RESTORE);
   EXPECT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
@@ -82,9 +80,7 @@ struct ClosingCase {
 };
 
 // Failure messages name the case.
-void PrintTo(const ClosingCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
 
 class NotifyCloseDuringBoxTest : public ::testing::TestWithParam<ClosingCase> {};
 
@@ -96,8 +92,8 @@ TEST_P(NotifyCloseDuringBoxTest, BoxGoesCallReturnsThenViewGoesAndExitCodeIsZero
 
   if (c.closing == Closing::CloseButton) {
     DWORD_PTR ignored = 0;
-    ASSERT_TRUE(SendMessageTimeoutW(session.Control(ControlId::Close), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                                    &ignored));
+    ASSERT_TRUE(
+        SendMessageTimeoutW(session.Control(ControlId::Close), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
   } else {
     ASSERT_TRUE(PostMessageW(session.Window(), WM_CLOSE, 0, 0));
   }
@@ -116,15 +112,14 @@ TEST_P(NotifyCloseDuringBoxTest, BoxGoesCallReturnsThenViewGoesAndExitCodeIsZero
   EXPECT_EQ(session.Record().CallsNamed("wkeSetStringW").size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, NotifyCloseDuringBoxTest,
-    ::testing::Values(ClosingCase{"AlertCloseButton", PageBox::Alert, Closing::CloseButton},
-                      ClosingCase{"AlertCloseRequest", PageBox::Alert, Closing::CloseRequest},
-                      ClosingCase{"ConfirmCloseButton", PageBox::Confirm, Closing::CloseButton},
-                      ClosingCase{"ConfirmCloseRequest", PageBox::Confirm, Closing::CloseRequest},
-                      ClosingCase{"PromptCloseButton", PageBox::Prompt, Closing::CloseButton},
-                      ClosingCase{"PromptCloseRequest", PageBox::Prompt, Closing::CloseRequest}),
-    [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Boxes, NotifyCloseDuringBoxTest,
+                         ::testing::Values(ClosingCase{"AlertCloseButton", PageBox::Alert, Closing::CloseButton},
+                                           ClosingCase{"AlertCloseRequest", PageBox::Alert, Closing::CloseRequest},
+                                           ClosingCase{"ConfirmCloseButton", PageBox::Confirm, Closing::CloseButton},
+                                           ClosingCase{"ConfirmCloseRequest", PageBox::Confirm, Closing::CloseRequest},
+                                           ClosingCase{"PromptCloseButton", PageBox::Prompt, Closing::CloseButton},
+                                           ClosingCase{"PromptCloseRequest", PageBox::Prompt, Closing::CloseRequest}),
+                         [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace e2e

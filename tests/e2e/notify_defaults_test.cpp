@@ -24,9 +24,7 @@ struct QuietCase {
 };
 
 // Failure messages name the case.
-void PrintTo(const QuietCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const QuietCase& c, std::ostream* out) { *out << c.name; }
 
 class NotifyDefaultTest : public ::testing::TestWithParam<QuietCase> {};
 
@@ -54,26 +52,29 @@ const std::string kScript = "http://localhost/app/app.js";
 
 INSTANTIATE_TEST_SUITE_P(
     Notifications, NotifyDefaultTest,
-    ::testing::Values(
-        QuietCase{"NavigationProceeds", {"navigate", "0", kPage}, "notify wkeOnNavigation 0 " + Quoted(kPage) + " -> 1"},
-        QuietCase{"ReloadNavigationProceeds",
-                  {"navigate", "3", kPage},
-                  "notify wkeOnNavigation 3 " + Quoted(kPage) + " -> 1"},
-        QuietCase{"DownloadIsRefused",
-                  {"download", "file:///C:/files/report.pdf"},
-                  "notify wkeOnDownload \"file:///C:/files/report.pdf\" -> 0"},
-        QuietCase{"RequestBeginLeavesTheRequestToTheEngine",
-                  {"urlbegin", kScript},
-                  "notify wkeOnLoadUrlBegin " + Quoted(kScript) + " <ptr> -> 0"},
-        QuietCase{"RequestEnd", {"urlend", kScript, "var a=1;"}, "notify wkeOnLoadUrlEnd " + Quoted(kScript) + " <ptr> <ptr> 8"},
-        QuietCase{"Console",
-                  {"console", "2", "warning: 你好", kScript, "12", "at app.js:12"},
-                  "notify wkeOnConsole 2 \"warning: 你好\" " + Quoted(kScript) + " 12 \"at app.js:12\""},
-        QuietCase{"DocumentReady", {"docready"}, "notify wkeOnDocumentReady2 <ptr>"},
-        QuietCase{"UrlChanged", {"url", kPage}, "notify wkeOnURLChanged2 <ptr> " + Quoted(kPage)},
-        QuietCase{"TitleLeavesTheCaptionEmpty",
-                  {"title", "标题 \"Zoë\""},
-                  "notify wkeOnTitleChanged \"标题 \\\"Zoë\\\"\""}),
+    ::testing::Values(QuietCase{"NavigationProceeds",
+                                {"navigate", "0", kPage},
+                                "notify wkeOnNavigation 0 " + Quoted(kPage) + " -> 1"},
+                      QuietCase{"ReloadNavigationProceeds",
+                                {"navigate", "3", kPage},
+                                "notify wkeOnNavigation 3 " + Quoted(kPage) + " -> 1"},
+                      QuietCase{"DownloadIsRefused",
+                                {"download", "file:///C:/files/report.pdf"},
+                                "notify wkeOnDownload \"file:///C:/files/report.pdf\" -> 0"},
+                      QuietCase{"RequestBeginLeavesTheRequestToTheEngine",
+                                {"urlbegin", kScript},
+                                "notify wkeOnLoadUrlBegin " + Quoted(kScript) + " <ptr> -> 0"},
+                      QuietCase{"RequestEnd",
+                                {"urlend", kScript, "var a=1;"},
+                                "notify wkeOnLoadUrlEnd " + Quoted(kScript) + " <ptr> <ptr> 8"},
+                      QuietCase{"Console",
+                                {"console", "2", "warning: 你好", kScript, "12", "at app.js:12"},
+                                "notify wkeOnConsole 2 \"warning: 你好\" " + Quoted(kScript) + " 12 \"at app.js:12\""},
+                      QuietCase{"DocumentReady", {"docready"}, "notify wkeOnDocumentReady2 <ptr>"},
+                      QuietCase{"UrlChanged", {"url", kPage}, "notify wkeOnURLChanged2 <ptr> " + Quoted(kPage)},
+                      QuietCase{"TitleLeavesTheCaptionEmpty",
+                                {"title", "标题 \"Zoë\""},
+                                "notify wkeOnTitleChanged \"标题 \\\"Zoë\\\"\""}),
     [](const ::testing::TestParamInfo<QuietCase>& info) { return info.param.name; });
 
 TEST(NotifyTitleTest, StartPageTitleLeavesTheCaptionEmpty) {
@@ -93,9 +94,7 @@ struct NewWindowCase {
 };
 
 // Failure messages name the case.
-void PrintTo(const NewWindowCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const NewWindowCase& c, std::ostream* out) { *out << c.name; }
 
 // The file:/// address the engine makes of a page path when it follows a relative link.
 std::string FileUrlOf(const std::wstring& path) {

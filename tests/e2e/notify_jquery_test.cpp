@@ -49,8 +49,9 @@ std::optional<std::string> Assigned(const std::string& script, const std::string
 void ExpectInjection(const std::string& script) {
   SCOPED_TRACE(script);
   std::smatch created;
-  ASSERT_TRUE(std::regex_search(script, created,
-                                std::regex("(?:var|let|const)\\s+(\\w+)\\s*=\\s*document\\.createElement\\((['\"])script\\2\\)")))
+  ASSERT_TRUE(std::regex_search(
+      script, created,
+      std::regex("(?:var|let|const)\\s+(\\w+)\\s*=\\s*document\\.createElement\\((['\"])script\\2\\)")))
       << "no script element is created";
   const std::string element = created[1].str();
   const std::optional<std::string> source = Assigned(script, "src");
@@ -76,9 +77,7 @@ struct JqueryCase {
 };
 
 // Failure messages name the case.
-void PrintTo(const JqueryCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const JqueryCase& c, std::ostream* out) { *out << c.name; }
 
 class NotifyJqueryTest : public ::testing::TestWithParam<JqueryCase> {};
 
@@ -119,15 +118,13 @@ TEST_P(NotifyJqueryTest, RunsAfterTheLoadFinished) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, NotifyJqueryTest,
-                         ::testing::Values(JqueryCase{"WithoutJquery", L"notify\\plain.htm", Load::StartPage, "err", true},
-                                           JqueryCase{"WithJquery", L"notify\\with-jquery.htm", Load::StartPage,
-                                                      kJqueryFunction, false},
-                                           JqueryCase{"FailedLoad", L"notify\\with-jquery.htm", Load::MissingPage,
-                                                      "err", true},
-                                           JqueryCase{"FailedFrame", L"notify\\with-jquery.htm", Load::FailedFrame,
-                                                      kJqueryFunction, false}),
-                         [](const ::testing::TestParamInfo<JqueryCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Pages, NotifyJqueryTest,
+    ::testing::Values(JqueryCase{"WithoutJquery", L"notify\\plain.htm", Load::StartPage, "err", true},
+                      JqueryCase{"WithJquery", L"notify\\with-jquery.htm", Load::StartPage, kJqueryFunction, false},
+                      JqueryCase{"FailedLoad", L"notify\\with-jquery.htm", Load::MissingPage, "err", true},
+                      JqueryCase{"FailedFrame", L"notify\\with-jquery.htm", Load::FailedFrame, kJqueryFunction, false}),
+    [](const ::testing::TestParamInfo<JqueryCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace e2e

@@ -73,16 +73,14 @@ enum class Leave { OkButton, EnterInEdit, CancelButton, CloseRequest, CloseComma
 
 struct AnswerCase {
   const char* name;
-  bool types;    // replaces the default with kTyped first
+  bool types;  // replaces the default with kTyped first
   Leave leave;
   // The text handed to the page; null when nothing is written.
   const wchar_t* written;
 };
 
 // Failure messages name the case.
-void PrintTo(const AnswerCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class NotifyPromptAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -144,15 +142,14 @@ TEST_P(NotifyPromptAnswerTest, HandsBackWhatOkAccepts) {
   EXPECT_FALSE(session.Process().HasExited());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, NotifyPromptAnswerTest,
-    ::testing::Values(AnswerCase{"OkButtonAfterTyping", true, Leave::OkButton, kTyped},
-                      AnswerCase{"EnterAfterTyping", true, Leave::EnterInEdit, kTyped},
-                      AnswerCase{"OkButtonKeepsTheDefault", false, Leave::OkButton, L"Bob"},
-                      AnswerCase{"CancelButtonAfterTyping", true, Leave::CancelButton, nullptr},
-                      AnswerCase{"CloseRequestAfterTyping", true, Leave::CloseRequest, nullptr},
-                      AnswerCase{"CloseCommandAfterTyping", true, Leave::CloseCommand, nullptr}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Answers, NotifyPromptAnswerTest,
+                         ::testing::Values(AnswerCase{"OkButtonAfterTyping", true, Leave::OkButton, kTyped},
+                                           AnswerCase{"EnterAfterTyping", true, Leave::EnterInEdit, kTyped},
+                                           AnswerCase{"OkButtonKeepsTheDefault", false, Leave::OkButton, L"Bob"},
+                                           AnswerCase{"CancelButtonAfterTyping", true, Leave::CancelButton, nullptr},
+                                           AnswerCase{"CloseRequestAfterTyping", true, Leave::CloseRequest, nullptr},
+                                           AnswerCase{"CloseCommandAfterTyping", true, Leave::CloseCommand, nullptr}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 struct IgnoredKeyCase {
   const char* name;
@@ -160,9 +157,7 @@ struct IgnoredKeyCase {
 };
 
 // Failure messages name the case.
-void PrintTo(const IgnoredKeyCase& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const IgnoredKeyCase& c, std::ostream* out) { *out << c.name; }
 
 class NotifyPromptKeyTest : public ::testing::TestWithParam<IgnoredKeyCase> {};
 

@@ -77,9 +77,7 @@ std::optional<size_t> WaitForLine(const EngineRecord& record, std::string_view p
   return found;
 }
 
-std::string LoadedLine(std::string_view address) {
-  return "notify wkeOnLoadingFinish " + Quoted(address) + " 0 \"\"";
-}
+std::string LoadedLine(std::string_view address) { return "notify wkeOnLoadingFinish " + Quoted(address) + " 0 \"\""; }
 
 ::testing::AssertionResult WaitForStartPage(const Session& session) {
   const std::string line = LoadedLine(Narrow(session.Folder().StartPage()));
@@ -114,9 +112,7 @@ const char* PageBoxName(PageBox kind) {
   return "?";
 }
 
-void PrintTo(PageBox kind, std::ostream* out) {
-  *out << PageBoxName(kind);
-}
+void PrintTo(PageBox kind, std::ostream* out) { *out << PageBoxName(kind); }
 
 std::vector<std::string> BoxCommand(PageBox kind, std::string_view message, std::string_view defaultValue) {
   switch (kind) {
@@ -142,9 +138,7 @@ std::string DismissedLine(PageBox kind, std::string_view message, std::string_vi
   return "notify wkeOnPromptBox " + Quoted(message) + " " + Quoted(defaultValue) + " \"\" -> 1 \"\"";
 }
 
-int DismissButton(PageBox kind) {
-  return kind == PageBox::Alert ? IDOK : IDCANCEL;
-}
+int DismissButton(PageBox kind) { return kind == PageBox::Alert ? IDOK : IDCANCEL; }
 
 PromptParts FindPromptParts(HWND box) {
   return {box, GetDlgItem(box, kPromptTextId), GetDlgItem(box, kPromptEditId), GetDlgItem(box, IDOK),

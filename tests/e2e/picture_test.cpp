@@ -29,8 +29,8 @@ TEST_P(PictureTest, ButtonShowsItsPicture) {
     return match.mismatches == 0;
   });
 
-  EXPECT_EQ(match.mismatches, 0) << ControlName(id) << ": best shift from the centre (" << match.dx << ","
-                                 << match.dy << ")";
+  EXPECT_EQ(match.mismatches, 0) << ControlName(id) << ": best shift from the centre (" << match.dx << "," << match.dy
+                                 << ")";
   // The whole inside of the button was compared, not a sliver of it.
   const int inside = kButtonSize - 2 * kFrameMargin;
   EXPECT_GE(match.compared, inside * (inside - 1));

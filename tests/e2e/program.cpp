@@ -69,9 +69,7 @@ Program::~Program() {
   }
 }
 
-bool Program::HasExited() const {
-  return WaitForSingleObject(m_process.Get(), 0) == WAIT_OBJECT_0;
-}
+bool Program::HasExited() const { return WaitForSingleObject(m_process.Get(), 0) == WAIT_OBJECT_0; }
 
 std::optional<DWORD> Program::WaitForExit(std::chrono::milliseconds timeout) const {
   if (WaitForSingleObject(m_process.Get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {

@@ -17,7 +17,8 @@ namespace {
 }
 
 UniqueModule OpenAsData(const std::wstring& module) {
-  UniqueModule loaded(LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+  UniqueModule loaded(
+      LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
   if (!loaded) {
     Fail("cannot open " + Narrow(module) + " for its resources");
   }
@@ -76,7 +77,6 @@ class ResourceUpdate {
  private:
   HANDLE m_update;
 };
-
 
 }  // namespace
 

@@ -7,9 +7,7 @@
 
 namespace e2e {
 
-Session Session::Start(const LaunchOptions& options) {
-  return StartIn(AppFolder::Standard(), options);
-}
+Session Session::Start(const LaunchOptions& options) { return StartIn(AppFolder::Standard(), options); }
 
 Session Session::StartIn(const AppFolder& folder, const LaunchOptions& options) {
   Program program = Program::Start(folder, options);

@@ -53,7 +53,8 @@ TEST_P(RunDirectoryTest, BecomesTheCurrentDirectoryAndHoldsTheStartPage) {
 INSTANTIATE_TEST_SUITE_P(Places, RunDirectoryTest,
                          ::testing::Values(DirectoryCase{"FolderFromWorkRoot", Place::OwnFolder, LaunchFrom::WorkRoot},
                                            DirectoryCase{"FolderFromDriveC", Place::OwnFolder, LaunchFrom::DriveC},
-                                           DirectoryCase{"DriveRootFromWorkRoot", Place::DriveRoot, LaunchFrom::WorkRoot}),
+                                           DirectoryCase{"DriveRootFromWorkRoot", Place::DriveRoot,
+                                                         LaunchFrom::WorkRoot}),
                          [](const ::testing::TestParamInfo<DirectoryCase>& info) { return info.param.name; });
 
 class ArgumentsTest : public ::testing::TestWithParam<const wchar_t*> {};

@@ -169,9 +169,7 @@ bool WaitForTitle(const EngineRecord& record, std::string_view title, size_t cou
   return ::testing::AssertionFailure() << "the engine did not run a command in time";
 }
 
-bool PostClick(HWND button) {
-  return PostMessageW(button, BM_CLICK, 0, 0) != FALSE;
-}
+bool PostClick(HWND button) { return PostMessageW(button, BM_CLICK, 0, 0) != FALSE; }
 
 RECT ClientOnScreen(HWND window) {
   RECT client{};
@@ -215,9 +213,7 @@ bool MouseInput(DWORD flags, DWORD data) {
   return SendInput(1, &input, sizeof(input)) == 1;
 }
 
-bool TurnWheel(int delta) {
-  return MouseInput(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta));
-}
+bool TurnWheel(int delta) { return MouseInput(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta)); }
 
 HWND CaptureIn(HWND window) {
   GUITHREADINFO info{};
@@ -239,8 +235,8 @@ std::optional<unsigned> AnsiCodePageOf(HANDLE process) {
   }
   uint32_t table = 0;
   uint16_t codePage = 0;
-  if (!ReadRemote(process, reinterpret_cast<uintptr_t>(basic.PebBaseAddress) + kAnsiTableInPeb, table) ||
-      table == 0 || !ReadRemote(process, table + kCodePageInTable, codePage)) {
+  if (!ReadRemote(process, reinterpret_cast<uintptr_t>(basic.PebBaseAddress) + kAnsiTableInPeb, table) || table == 0 ||
+      !ReadRemote(process, table + kCodePageInTable, codePage)) {
     return std::nullopt;
   }
   return codePage;

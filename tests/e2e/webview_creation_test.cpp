@@ -109,8 +109,8 @@ TEST(WebViewCreationTest, StartPageIsAskedForWhileTheWindowIsHiddenAtItsPlace) {
 TEST(WebViewCreationTest, ViewSizeFollowsTheControlAndNotItsPosition) {
   const Session session = Session::Start();
   ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
-  const std::string laidOut = RecordLine(
-      {"wkeResize", kView, std::to_string(kLaidOutWidth), std::to_string(kLaidOutHeight - kStripHeight)});
+  const std::string laidOut =
+      RecordLine({"wkeResize", kView, std::to_string(kLaidOutWidth), std::to_string(kLaidOutHeight - kStripHeight)});
   ASSERT_TRUE(FindLine(session.Record().Lines(), laidOut)) << "the engine never got the laid-out size";
   const size_t before = session.Record().Lines().size();
 

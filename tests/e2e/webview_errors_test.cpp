@@ -12,9 +12,7 @@ namespace {
 
 constexpr wchar_t kCaption[] = L"DLL ERROR";
 
-std::wstring MissingLibraryText() {
-  return L"同目录下无法找到DLL文件:\"node.dll\".请与作者联系.";
-}
+std::wstring MissingLibraryText() { return L"同目录下无法找到DLL文件:\"node.dll\".请与作者联系."; }
 
 std::wstring MissingFunctionText(std::wstring_view function) {
   return L"无法定位DLL文件:\"node.dll\"当中的\"" + std::wstring(function) + L"\"函数.";
@@ -73,12 +71,12 @@ TEST_P(WebViewDllErrorAtStartTest, BoxBeforeTheWindowShowsThenExitCodeOne) {
       ExpectBoxThenExitCodeOne(program, box, test.missing ? MissingFunctionText(test.missing) : MissingLibraryText()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, WebViewDllErrorAtStartTest,
-                         ::testing::Values(StartUpCase{"NoLibrary", nullptr},
-                                           StartUpCase{"NoInitializeEx", L"wkeInitializeEx"},
-                                           StartUpCase{"NoNavigationToNewWindowEnable", L"wkeSetNavigationToNewWindowEnable"},
-                                           StartUpCase{"NoLoadURLW", L"wkeLoadURLW"}),
-                         [](const ::testing::TestParamInfo<StartUpCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Engines, WebViewDllErrorAtStartTest,
+    ::testing::Values(StartUpCase{"NoLibrary", nullptr}, StartUpCase{"NoInitializeEx", L"wkeInitializeEx"},
+                      StartUpCase{"NoNavigationToNewWindowEnable", L"wkeSetNavigationToNewWindowEnable"},
+                      StartUpCase{"NoLoadURLW", L"wkeLoadURLW"}),
+    [](const ::testing::TestParamInfo<StartUpCase>& info) { return info.param.name; });
 
 enum class Trigger { BackButton, NextButton, F5, Wheel };
 

@@ -102,8 +102,7 @@ TEST(WebViewHistoryTest, BackAfterALinkShowsThePreviousPage) {
 
   const std::vector<std::string> navigations = Navigations(session.Record());
   ASSERT_EQ(navigations.size(), 3u);
-  EXPECT_EQ(navigations[2],
-            RecordLine({"2", web::RecordQuoted(session.Folder().StartPage()), "->", "1"}));
+  EXPECT_EQ(navigations[2], RecordLine({"2", web::RecordQuoted(session.Folder().StartPage()), "->", "1"}));
   EXPECT_TRUE(WaitUntil([&] { return web::FindLinkOnScreen(web).has_value(); })) << "the start page does not show";
 }
 

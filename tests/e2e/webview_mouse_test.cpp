@@ -38,8 +38,8 @@ bool WaitForLine(const EngineRecord& record, const std::string& line) {
 }
 
 std::string MouseLine(UINT message, POINT at, unsigned flags) {
-  return RecordLine({"wkeFireMouseEvent", kView, std::to_string(message), std::to_string(at.x),
-                     std::to_string(at.y), std::to_string(flags)});
+  return RecordLine({"wkeFireMouseEvent", kView, std::to_string(message), std::to_string(at.x), std::to_string(at.y),
+                     std::to_string(flags)});
 }
 
 TEST(WebViewMouseTest, PressTakesTheFocusAndHoldsTheMouseUntilRelease) {
@@ -138,9 +138,8 @@ TEST_P(WebViewWheelTest, ReachesThePageAtTheClientPointWithItsDelta) {
 
   ASSERT_TRUE(web::TurnWheel(delta));
 
-  EXPECT_TRUE(WaitForLine(session.Record(),
-                          RecordLine({"wkeFireMouseWheelEvent", kView, std::to_string(client.x),
-                                      std::to_string(client.y), std::to_string(delta), "0"})));
+  EXPECT_TRUE(WaitForLine(session.Record(), RecordLine({"wkeFireMouseWheelEvent", kView, std::to_string(client.x),
+                                                        std::to_string(client.y), std::to_string(delta), "0"})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, WebViewWheelTest, ::testing::Values(WHEEL_DELTA, -WHEEL_DELTA),

@@ -6,6 +6,7 @@
 // photographed and answered with OK, so that start-up failures can be seen too.
 
 #include <windows.h>
+
 #include <shellapi.h>
 
 #include <png.h>
@@ -233,9 +234,9 @@ int main() {
     std::fprintf(stderr, "cannot save the screen\n");
   }
 
-  const bool asked = window != nullptr   ? PostMessageW(window, WM_CLOSE, 0, 0) != FALSE
-                    : box != nullptr    ? PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != FALSE
-                                        : true;
+  const bool asked = window != nullptr ? PostMessageW(window, WM_CLOSE, 0, 0) != FALSE
+                     : box != nullptr  ? PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != FALSE
+                                       : true;
   if (!asked) {
     std::fprintf(stderr, "cannot ask the program to close (error %lu)\n", GetLastError());
   }

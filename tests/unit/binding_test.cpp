@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // A library whose exports are plain functions of this test.
 class FakeLibrary : public engine::Library {
  public:
@@ -95,9 +94,9 @@ extern "C" engine::Rect* FakeCaretRectEntry();
 asm(".text\n"
     ".globl _FakeCaretRectEntry\n"
     "_FakeCaretRectEntry:\n"
-    "  movl 4(%esp), %eax\n"        // hidden result pointer
-    "  movl 8(%esp), %ecx\n"        // the view
-    "  movl %ecx, (%eax)\n"         // x = view
+    "  movl 4(%esp), %eax\n"  // hidden result pointer
+    "  movl 8(%esp), %ecx\n"  // the view
+    "  movl %ecx, (%eax)\n"   // x = view
     "  movl $20, 4(%eax)\n"
     "  movl $2, 8(%eax)\n"
     "  movl $16, 12(%eax)\n"

@@ -9,7 +9,8 @@ using platform::KindSchema;
 using platform::SettingType;
 
 const std::vector<KindSchema> kKinds = {
-    {"window", {{"title", SettingType::Text}, {"background", SettingType::Colour}, {"startpos", SettingType::Integer}},
+    {"window",
+     {{"title", SettingType::Text}, {"background", SettingType::Colour}, {"startpos", SettingType::Integer}},
      {"created"}},
     {"button", {{"caption", SettingType::Text}, {"type", SettingType::Integer}}, {"clicked"}},
     {"timer", {{"interval", SettingType::Integer}}, {"tick"}},
@@ -43,8 +44,8 @@ TEST(Definition, ReadsEntriesInOrderWithTheirSettings) {
 }
 
 TEST(Definition, QuotedValuesKeepSpacesAndEscapes) {
-  auto result = platform::ParseDefinition(
-      "window left=-5 top=7 width=1 height=2 title=\"a \\\"b\\\" c\\\\d\"\n", kKinds);
+  auto result =
+      platform::ParseDefinition("window left=-5 top=7 width=1 height=2 title=\"a \\\"b\\\" c\\\\d\"\n", kKinds);
   ASSERT_TRUE(result.definition) << result.error;
   EXPECT_EQ(result.definition->entries[0].Text("title"), "a \"b\" c\\d");
   EXPECT_EQ(result.definition->entries[0].left, -5);

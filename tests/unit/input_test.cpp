@@ -11,12 +11,12 @@ TEST(InputFlags, KeyFlagsMarkRepeatAndExtendedKeys) {
     uint32_t lParam;
     unsigned flags;
   } cases[] = {
-      {0x003F0001u, 0},              // F5, first press
-      {0x403F0001u, 0x4000},         // F5 held: auto-repeat
-      {0x01480001u, 0x0100},         // up arrow on the extended block
-      {0x41480001u, 0x4100},         // held extended key
-      {0xC03F0001u, 0x4000},         // key-up of a key that was down
-      {0x20000000u, 0},              // context code (Alt) is not a flag of its own
+      {0x003F0001u, 0},       // F5, first press
+      {0x403F0001u, 0x4000},  // F5 held: auto-repeat
+      {0x01480001u, 0x0100},  // up arrow on the extended block
+      {0x41480001u, 0x4100},  // held extended key
+      {0xC03F0001u, 0x4000},  // key-up of a key that was down
+      {0x20000000u, 0},       // context code (Alt) is not a flag of its own
   };
   for (const auto& c : cases) EXPECT_EQ(webview::KeyFlags(c.lParam), c.flags) << std::hex << c.lParam;
 }
@@ -27,9 +27,8 @@ TEST(InputFlags, MouseFlagsFollowTheKeyState) {
     unsigned flags;
   } cases[] = {
       {0x0000, 0},    {0x0001, 0x01}, {0x0002, 0x02}, {0x0004, 0x04},
-      {0x0008, 0x08}, {0x0010, 0x10}, {0x001F, 0x1F},
-      {0x0020, 0},    // the first X button has no engine flag
-      {0x0069, 0x09}, // left + Ctrl, X buttons dropped
+      {0x0008, 0x08}, {0x0010, 0x10}, {0x001F, 0x1F}, {0x0020, 0},  // the first X button has no engine flag
+      {0x0069, 0x09},                                               // left + Ctrl, X buttons dropped
   };
   for (const auto& c : cases) EXPECT_EQ(webview::MouseFlags(c.keyState), c.flags) << std::hex << c.keyState;
 }

@@ -30,10 +30,14 @@ class FakeSurface : public shell::LayoutSurface {
     reads.push_back({part, g});
     const Box& b = boxes[part];
     switch (g) {
-      case Geometry::Left: return b.left;
-      case Geometry::Top: return b.top;
-      case Geometry::Width: return b.width;
-      case Geometry::Height: return b.height;
+      case Geometry::Left:
+        return b.left;
+      case Geometry::Top:
+        return b.top;
+      case Geometry::Width:
+        return b.width;
+      case Geometry::Height:
+        return b.height;
     }
     return 0;
   }
@@ -43,10 +47,18 @@ class FakeSurface : public shell::LayoutSurface {
     const bool size = g == Geometry::Width || g == Geometry::Height;
     const int v = static_cast<int>(std::clamp<long long>(value, size ? 0 : -32627, 32627));
     switch (g) {
-      case Geometry::Left: b.left = v; break;
-      case Geometry::Top: b.top = v; break;
-      case Geometry::Width: b.width = part == Part::Window && grantedWidth ? grantedWidth : v; break;
-      case Geometry::Height: b.height = part == Part::Window && grantedHeight >= 0 ? grantedHeight : v; break;
+      case Geometry::Left:
+        b.left = v;
+        break;
+      case Geometry::Top:
+        b.top = v;
+        break;
+      case Geometry::Width:
+        b.width = part == Part::Window && grantedWidth ? grantedWidth : v;
+        break;
+      case Geometry::Height:
+        b.height = part == Part::Window && grantedHeight >= 0 ? grantedHeight : v;
+        break;
     }
   }
   std::map<Part, Box> boxes;
@@ -87,7 +99,7 @@ TEST(LayoutTick, WritesEveryStepInOrderOnEveryTick) {
   FakeSurface s;
   shell::LayoutTick(s);
   const std::vector<std::pair<Part, Geometry>> expected = {
-      {Part::Minimize, Geometry::Left}, {Part::Close, Geometry::Left},    {Part::Window, Geometry::Height},
+      {Part::Minimize, Geometry::Left}, {Part::Close, Geometry::Left},     {Part::Window, Geometry::Height},
       {Part::Window, Geometry::Width},  {Part::WebView, Geometry::Height}, {Part::WebView, Geometry::Width},
       {Part::WebView, Geometry::Left},  {Part::WebView, Geometry::Top}};
   EXPECT_EQ(s.writes, expected);

@@ -94,8 +94,8 @@ bool DecodePng(const std::vector<unsigned char>& file, DecodedPng* out) {
   }
   png_set_read_fn(png, &reader, ReadFromMemory);
   png_read_info(png, info);
-  png_get_IHDR(png, info, &out->width, &out->height, &out->bitDepth, &out->colorType,
-               &out->interlace, nullptr, nullptr);
+  png_get_IHDR(png, info, &out->width, &out->height, &out->bitDepth, &out->colorType, &out->interlace, nullptr,
+               nullptr);
   png_size_t stride = png_get_rowbytes(png, info);
   out->pixels.assign(stride * out->height, 0);
   out->rows.resize(out->height);
@@ -111,8 +111,7 @@ bool DecodePng(const std::vector<unsigned char>& file, DecodedPng* out) {
 // A picture as rows of RGB pixels, row 0 at the top.
 class Grid {
  public:
-  Grid(int width, int height, Rgb fill)
-      : m_width(width), m_height(height), m_pixels(width * height, fill) {}
+  Grid(int width, int height, Rgb fill) : m_width(width), m_height(height), m_pixels(width * height, fill) {}
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }
@@ -209,9 +208,8 @@ Grid DrawClose() {
 Grid DrawMinimize() {
   constexpr Span kBar[] = {{14, 4, 26}, {15, 4, 26}};
   constexpr Span kShadow[] = {
-      {16, 5, 28},  {17, 6, 30},  {18, 8, 31},  {19, 9, 31},  {20, 10, 31}, {21, 11, 31},
-      {22, 12, 31}, {23, 14, 31}, {24, 15, 31}, {25, 16, 31}, {26, 17, 31}, {27, 18, 31},
-      {28, 20, 31}, {29, 20, 31}, {30, 22, 31}, {31, 23, 31},
+      {16, 5, 28},  {17, 6, 30},  {18, 8, 31},  {19, 9, 31},  {20, 10, 31}, {21, 11, 31}, {22, 12, 31}, {23, 14, 31},
+      {24, 15, 31}, {25, 16, 31}, {26, 17, 31}, {27, 18, 31}, {28, 20, 31}, {29, 20, 31}, {30, 22, 31}, {31, 23, 31},
   };
   Grid grid(32, 32, kPaleYellow);
   grid.Fill(kBar, kBlack);
@@ -247,8 +245,7 @@ void LoadPicture(const char* file, Grid* grid) {
   for (int y = 0; y < grid->Height(); ++y) {
     for (int x = 0; x < grid->Width(); ++x) {
       const unsigned char* p = png.rows[y] + x * 4;
-      ASSERT_EQ(static_cast<int>(p[3]), 255)
-          << "pixel (" << x << ", " << y << ") is not fully opaque";
+      ASSERT_EQ(static_cast<int>(p[3]), 255) << "pixel (" << x << ", " << y << ") is not fully opaque";
       grid->Set(x, y, Rgb{p[0], p[1], p[2]});
     }
   }
@@ -266,8 +263,7 @@ TEST_P(PictureTest, EveryPixelMatchesTheDrawing) {
     for (int x = 0; x < expected.Width(); ++x) {
       if (actual.At(x, y) != expected.At(x, y)) {
         if (wrong == 0) {
-          first << "first at (" << x << ", " << y << "): got " << actual.At(x, y) << ", expected "
-                << expected.At(x, y);
+          first << "first at (" << x << ", " << y << "): got " << actual.At(x, y) << ", expected " << expected.At(x, y);
         }
         ++wrong;
       }
@@ -375,10 +371,8 @@ class IconTest : public ::testing::Test {
 TEST_F(IconTest, OneOpaqueImageOf254By254At24Bits) {
   ASSERT_NO_FATAL_FAILURE(CheckLayout());
   size_t mask = kDirectorySize + 40 + kColourStride * kIconSize;
-  auto set =
-      std::find_if(m_file.begin() + mask, m_file.end(), [](unsigned char b) { return b != 0; });
-  EXPECT_TRUE(set == m_file.end())
-      << "mask byte " << (set - m_file.begin() - mask) << " is not clear";
+  auto set = std::find_if(m_file.begin() + mask, m_file.end(), [](unsigned char b) { return b != 0; });
+  EXPECT_TRUE(set == m_file.end()) << "mask byte " << (set - m_file.begin() - mask) << " is not clear";
 }
 
 TEST_F(IconTest, BackgroundIsAHorizontalGradient) {
@@ -446,8 +440,7 @@ TEST_F(IconTest, GlobeIsAbout195AcrossAndSlightlyAboveTheCentre) {
   for (int dy = -8; dy <= 8; ++dy) {
     for (int dx = -8; dx <= 8; ++dx) {
       if (dx * dx + dy * dy <= 64) {
-        ASSERT_EQ(icon.At(cx + dx, cy + dy), kSkyBlue)
-            << "at (" << cx + dx << ", " << cy + dy << ")";
+        ASSERT_EQ(icon.At(cx + dx, cy + dy), kSkyBlue) << "at (" << cx + dx << ", " << cy + dy << ")";
       }
     }
   }
@@ -465,12 +458,10 @@ TEST_F(IconTest, UsesOnlyTheBackgroundAndTheFigureColours) {
       Rgb c = icon.At(x, y);
       bool background = c == icon.At(x, 0);
       bool figure = c == kSkyBlue || c == kOffWhite || c == kWhite;
-      ASSERT_TRUE(background || figure)
-          << "unexpected colour " << c << " at (" << x << ", " << y << ")";
+      ASSERT_TRUE(background || figure) << "unexpected colour " << c << " at (" << x << ", " << y << ")";
       double distance = std::hypot(x - cx, y - cy);
       if (c == kSkyBlue || c == kOffWhite) {
-        ASSERT_LE(distance, radius + 1.0)
-            << c << " outside the globe at (" << x << ", " << y << ")";
+        ASSERT_LE(distance, radius + 1.0) << c << " outside the globe at (" << x << ", " << y << ")";
       }
       if (distance < radius - 2.0) {
         ASSERT_TRUE(figure) << "background showing through the globe at (" << x << ", " << y << ")";

@@ -37,8 +37,7 @@ std::wstring ExePath() { return generated::WindowsPath(TARNIVO_EXE_PATH); }
 class ResourceModule {
  public:
   explicit ResourceModule(const std::wstring& path)
-      : m_module(LoadLibraryExW(path.c_str(), nullptr,
-                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)),
+      : m_module(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)),
         m_error(m_module ? 0 : GetLastError()) {}
   ~ResourceModule() {
     if (m_module) {
@@ -109,8 +108,8 @@ class ExeResources : public ::testing::Test {
   static void TearDownTestSuite() { s_module.reset(); }
 
   void SetUp() override {
-    ASSERT_NE(s_module->Get(), nullptr)
-        << "cannot load " << TARNIVO_EXE_PATH << " for its resources, error " << s_module->Error();
+    ASSERT_NE(s_module->Get(), nullptr) << "cannot load " << TARNIVO_EXE_PATH << " for its resources, error "
+                                        << s_module->Error();
   }
 
   static std::unique_ptr<ResourceModule> s_module;
@@ -118,9 +117,7 @@ class ExeResources : public ::testing::Test {
 
 std::unique_ptr<ResourceModule> ExeResources::s_module;
 
-uint16_t Le16(std::span<const unsigned char> b, size_t at) {
-  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
-}
+uint16_t Le16(std::span<const unsigned char> b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 
 uint32_t Le32(std::span<const unsigned char> b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
@@ -219,8 +216,7 @@ TEST_F(ExeResources, TranslationListHoldsOnlySimplifiedChineseUnicode) {
   ASSERT_FALSE(info.empty()) << "no version information, error " << error;
   WORD* pairs = nullptr;
   UINT size = 0;
-  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
-                             reinterpret_cast<void**>(&pairs), &size));
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&pairs), &size));
   ASSERT_EQ(size, 2 * sizeof(WORD)) << "expected exactly one language and code page pair";
   EXPECT_EQ(pairs[0], 0x0804);
   EXPECT_EQ(pairs[1], 0x04B0);
@@ -250,16 +246,14 @@ TEST_F(ExeResources, VersionStringsAnswerQueries) {
     std::wstring query = std::wstring(L"\\StringFileInfo\\080404B0\\") + s.key;
     wchar_t* value = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(
-        VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&value), &length));
+    ASSERT_TRUE(VerQueryValueW(info.data(), query.c_str(), reinterpret_cast<void**>(&value), &length));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(Narrow(std::wstring(value, wcsnlen(value, length))), Narrow(s.value));
   }
 }
 
 TEST_F(ExeResources, VersionBlockHasOneStringTableWithExactlyTheFiveStrings) {
-  std::span<const unsigned char> block =
-      s_module->Bytes(MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+  std::span<const unsigned char> block = s_module->Bytes(MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
   ASSERT_FALSE(block.empty());
   VersionNode root;
   ASSERT_TRUE(ParseVersionNode(block, 0, &root));
@@ -275,8 +269,7 @@ TEST_F(ExeResources, VersionBlockHasOneStringTableWithExactlyTheFiveStrings) {
   EXPECT_EQ(Narrow(table.key), "080404B0");
   std::map<std::string, std::string> actual;
   for (const VersionNode& entry : table.children) {
-    EXPECT_TRUE(actual.emplace(Narrow(entry.key), Narrow(entry.text)).second)
-        << "repeated " << Narrow(entry.key);
+    EXPECT_TRUE(actual.emplace(Narrow(entry.key), Narrow(entry.text)).second) << "repeated " << Narrow(entry.key);
   }
   std::map<std::string, std::string> expected;
   for (const VersionString& s : kVersionStrings) {
@@ -288,8 +281,7 @@ TEST_F(ExeResources, VersionBlockHasOneStringTableWithExactlyTheFiveStrings) {
 // ---- Manifest ----
 
 std::string ManifestText(const ResourceModule& module) {
-  std::span<const unsigned char> bytes =
-      module.Bytes(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
+  std::span<const unsigned char> bytes = module.Bytes(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -300,12 +292,10 @@ std::vector<Attributes> ElementsNamed(const std::string& text, const std::string
   std::vector<Attributes> found;
   const std::regex element("<" + name + R"(\b([^>]*)>)");
   const std::regex attribute(R"re(([\w:.-]+)\s*=\s*"([^"]*)")re");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), element);
-       it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), element); it != std::sregex_iterator(); ++it) {
     Attributes attributes;
     std::string inner = (*it)[1];
-    for (auto a = std::sregex_iterator(inner.begin(), inner.end(), attribute);
-         a != std::sregex_iterator(); ++a) {
+    for (auto a = std::sregex_iterator(inner.begin(), inner.end(), attribute); a != std::sregex_iterator(); ++a) {
       attributes[(*a)[1]] = (*a)[2];
     }
     found.push_back(attributes);
@@ -320,8 +310,7 @@ BOOL CALLBACK CountName(HMODULE, LPCWSTR, LPWSTR, LONG_PTR count) {
 
 TEST_F(ExeResources, ManifestIsTheOnlyOneAndSitsAtTheProcessId) {
   int count = 0;
-  ASSERT_TRUE(EnumResourceNamesW(s_module->Get(), RT_MANIFEST, CountName,
-                                 reinterpret_cast<LONG_PTR>(&count)))
+  ASSERT_TRUE(EnumResourceNamesW(s_module->Get(), RT_MANIFEST, CountName, reinterpret_cast<LONG_PTR>(&count)))
       << "error " << GetLastError();
   EXPECT_EQ(count, 1);
   EXPECT_FALSE(ManifestText(*s_module).empty());
@@ -348,8 +337,7 @@ TEST_F(ExeResources, ManifestDependsOnCommonControls6) {
   size_t end = text.find("</dependency>");
   ASSERT_NE(begin, std::string::npos);
   ASSERT_NE(end, std::string::npos);
-  std::vector<Attributes> inside =
-      ElementsNamed(text.substr(begin, end - begin), "assemblyIdentity");
+  std::vector<Attributes> inside = ElementsNamed(text.substr(begin, end - begin), "assemblyIdentity");
   ASSERT_EQ(inside.size(), 1u);
   Attributes controls = inside[0];
   EXPECT_EQ(controls["type"], "win32");
@@ -365,12 +353,10 @@ TEST_F(ExeResources, ManifestDeclaresNothingElse) {
   ASSERT_FALSE(text.empty());
   std::set<std::string> names;
   const std::regex tag(R"(<([A-Za-z][\w:.-]*))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator(); ++it) {
     names.insert((*it)[1]);
   }
-  EXPECT_EQ(names, (std::set<std::string>{"assembly", "assemblyIdentity", "dependency",
-                                          "dependentAssembly"}));
+  EXPECT_EQ(names, (std::set<std::string>{"assembly", "assemblyIdentity", "dependency", "dependentAssembly"}));
   for (const char* absent : {"dpiAware", "dpiAwareness", "requestedExecutionLevel", "trustInfo"}) {
     EXPECT_EQ(text.find(absent), std::string::npos) << absent;
   }
@@ -404,8 +390,7 @@ TEST_F(ExeResources, IconGroupHoldsTheGeneratedImage) {
 TEST_F(ExeResources, IconScalesToTheWindowSizes) {
   for (int side : {32, 16}) {
     SCOPED_TRACE(side);
-    Icon icon(static_cast<HICON>(
-        LoadImageW(s_module->Get(), L"DEFAULT_ICON", IMAGE_ICON, side, side, 0)));
+    Icon icon(static_cast<HICON>(LoadImageW(s_module->Get(), L"DEFAULT_ICON", IMAGE_ICON, side, side, 0)));
     ASSERT_NE(icon.Get(), nullptr) << "error " << GetLastError();
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(icon.Get(), &info));

@@ -27,10 +27,13 @@ TEST(Text, MalformedInputBecomesReplacementCharacters) {
     std::string utf8;
     std::wstring utf16;
   } cases[] = {
-      {"a\xFF" "b", L"a\xFFFD" L"b"},
-      {"\xE6\xB5", L"\xFFFD\xFFFD"},                // cut short
-      {"\xC0\xAF", L"\xFFFD\xFFFD"},                // overlong slash
-      {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},      // an encoded surrogate
+      {"a\xFF"
+       "b",
+       L"a\xFFFD"
+       L"b"},
+      {"\xE6\xB5", L"\xFFFD\xFFFD"},            // cut short
+      {"\xC0\xAF", L"\xFFFD\xFFFD"},            // overlong slash
+      {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},  // an encoded surrogate
   };
   for (const auto& c : cases) EXPECT_EQ(platform::Widen(c.utf8), c.utf16);
   EXPECT_EQ(platform::Narrow(std::wstring{wchar_t(0xD800), L'x'}), "\xEF\xBF\xBDx");
