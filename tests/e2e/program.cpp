@@ -59,8 +59,8 @@ Program Program::Start(const AppFolder& folder, const LaunchOptions& options) {
                       block.data(), currentDirectory.c_str(), &startup, &info)) {
     throw std::runtime_error("cannot start " + Narrow(program) + " (error " + std::to_string(GetLastError()) + ")");
   }
-  return Program(UniqueHandle(info.hProcess), UniqueHandle(info.hThread), info.dwProcessId, info.dwThreadId,
-                 recordFile);
+  return Program(platform::UniqueHandle(info.hProcess), platform::UniqueHandle(info.hThread), info.dwProcessId,
+                 info.dwThreadId, recordFile);
 }
 
 Program::~Program() {
@@ -69,14 +69,14 @@ Program::~Program() {
   }
 }
 
-bool Program::HasExited() const { return WaitForSingleObject(m_process.Get(), 0) == WAIT_OBJECT_0; }
+bool Program::HasExited() const { return WaitForSingleObject(m_process.get(), 0) == WAIT_OBJECT_0; }
 
 std::optional<DWORD> Program::WaitForExit(std::chrono::milliseconds timeout) const {
-  if (WaitForSingleObject(m_process.Get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(m_process.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
     return std::nullopt;
   }
   DWORD code = 0;
-  if (!GetExitCodeProcess(m_process.Get(), &code)) {
+  if (!GetExitCodeProcess(m_process.get(), &code)) {
     throw std::runtime_error("GetExitCodeProcess failed (error " + std::to_string(GetLastError()) + ")");
   }
   return code;
@@ -84,8 +84,8 @@ std::optional<DWORD> Program::WaitForExit(std::chrono::milliseconds timeout) con
 
 void Program::Kill() const {
   if (!HasExited()) {
-    TerminateProcess(m_process.Get(), 0xDEAD);
-    WaitForSingleObject(m_process.Get(), static_cast<DWORD>(kDefaultTimeout.count()));
+    TerminateProcess(m_process.get(), 0xDEAD);
+    WaitForSingleObject(m_process.get(), static_cast<DWORD>(kDefaultTimeout.count()));
   }
 }
 

@@ -61,25 +61,25 @@ std::wstring EnvironmentWith(const std::vector<std::pair<std::wstring, std::wstr
 }
 
 // A running process whose executable is exactly this file; nothing while there is none.
-std::optional<std::pair<UniqueHandle, DWORD>> OpenProcessRunning(const std::wstring& executable) {
-  const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+std::optional<std::pair<platform::UniqueHandle, DWORD>> OpenProcessRunning(const std::wstring& executable) {
+  const platform::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) {
     return std::nullopt;
   }
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-    UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ |
-                                         PROCESS_TERMINATE | SYNCHRONIZE,
-                                     FALSE, entry.th32ProcessID));
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    platform::UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_QUERY_LIMITED_INFORMATION |
+                                                   PROCESS_VM_READ | PROCESS_TERMINATE | SYNCHRONIZE,
+                                               FALSE, entry.th32ProcessID));
     if (!process) {
       continue;
     }
     wchar_t image[MAX_PATH * 2] = {};
     DWORD length = MAX_PATH * 2;
-    if (QueryFullProcessImageNameW(process.Get(), 0, image, &length) &&
+    if (QueryFullProcessImageNameW(process.get(), 0, image, &length) &&
         EqualsIgnoringCase(std::wstring_view(image, length), executable) &&
-        WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT) {
+        WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) {
       return std::make_pair(std::move(process), entry.th32ProcessID);
     }
   }
@@ -265,10 +265,10 @@ ProgramUnderLocale ProgramUnderLocale::Start(const AppFolder& folder, std::wstri
                       environment.data(), currentDirectory.c_str(), &startup, &info)) {
     throw std::runtime_error("cannot start " + Narrow(loader) + " (error " + std::to_string(GetLastError()) + ")");
   }
-  UniqueHandle ignoredProcess(info.hProcess);
-  UniqueHandle ignoredThread(info.hThread);
+  platform::UniqueHandle ignoredProcess(info.hProcess);
+  platform::UniqueHandle ignoredThread(info.hThread);
 
-  std::optional<std::pair<UniqueHandle, DWORD>> found;
+  std::optional<std::pair<platform::UniqueHandle, DWORD>> found;
   WaitUntil([&] { return (found = OpenProcessRunning(folder.ProgramFile())).has_value(); });
   if (!found) {
     throw std::runtime_error("no process of " + Narrow(folder.ProgramFile()) + " appeared");
@@ -277,9 +277,9 @@ ProgramUnderLocale ProgramUnderLocale::Start(const AppFolder& folder, std::wstri
 }
 
 ProgramUnderLocale::~ProgramUnderLocale() {
-  if (m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT) {
-    TerminateProcess(m_process.Get(), 0xDEAD);
-    WaitForSingleObject(m_process.Get(), static_cast<DWORD>(kDefaultTimeout.count()));
+  if (m_process && WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT) {
+    TerminateProcess(m_process.get(), 0xDEAD);
+    WaitForSingleObject(m_process.get(), static_cast<DWORD>(kDefaultTimeout.count()));
   }
 }
 

@@ -96,15 +96,15 @@ class ProgramUnderLocale {
   ProgramUnderLocale& operator=(ProgramUnderLocale&&) = delete;
   ~ProgramUnderLocale();
 
-  HANDLE Process() const { return m_process.Get(); }
+  HANDLE Process() const { return m_process.get(); }
   DWORD Id() const { return m_id; }
   const EngineRecord& Record() const { return m_record; }
 
  private:
-  ProgramUnderLocale(UniqueHandle process, DWORD id, std::wstring recordFile)
+  ProgramUnderLocale(platform::UniqueHandle process, DWORD id, std::wstring recordFile)
       : m_process(std::move(process)), m_id(id), m_record(std::move(recordFile)) {}
 
-  UniqueHandle m_process;
+  platform::UniqueHandle m_process;
   DWORD m_id = 0;
   EngineRecord m_record;
 };

@@ -18,28 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/handles.h"
+
 namespace {
 
 constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kExitTimeoutMs = 15000;
 constexpr DWORD kPollMs = 20;
-
-// Owns a kernel handle.
-class UniqueHandle {
- public:
-  explicit UniqueHandle(HANDLE handle = nullptr) : m_handle(handle) {}
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-  ~UniqueHandle() {
-    if (m_handle != nullptr) {
-      CloseHandle(m_handle);
-    }
-  }
-  HANDLE Get() const { return m_handle; }
-
- private:
-  HANDLE m_handle;
-};
 
 // Owns the argument vector from CommandLineToArgvW.
 class Arguments {
@@ -80,11 +65,8 @@ class UniqueFile {
 // The screen's device context and a memory bitmap to copy it into; released in reverse order.
 class ScreenCopy {
  public:
-  ScreenCopy(int width, int height) : m_screen(GetDC(nullptr)), m_width(width), m_height(height) {
-    if (m_screen == nullptr) {
-      return;
-    }
-    m_memory = CreateCompatibleDC(m_screen);
+  ScreenCopy(int width, int height)
+      : m_screen(nullptr), m_memory(CreateCompatibleDC(m_screen.get())), m_width(width), m_height(height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -92,30 +74,21 @@ class ScreenCopy {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    m_bitmap = CreateDIBSection(m_screen, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-  }
-  ScreenCopy(const ScreenCopy&) = delete;
-  ScreenCopy& operator=(const ScreenCopy&) = delete;
-  ~ScreenCopy() {
-    if (m_bitmap != nullptr) {
-      DeleteObject(m_bitmap);
-    }
-    if (m_memory != nullptr) {
-      DeleteDC(m_memory);
-    }
-    if (m_screen != nullptr) {
-      ReleaseDC(nullptr, m_screen);
+    if (m_screen) {
+      m_bitmap.reset(CreateDIBSection(m_screen.get(), &info, DIB_RGB_COLORS, &m_bits, nullptr, 0));
     }
   }
 
   // Copies the screen and returns it as RGB rows; empty when the copy failed.
   std::vector<uint8_t> TakeRgb() {
-    if (m_memory == nullptr || m_bitmap == nullptr || m_bits == nullptr) {
+    if (!m_screen || !m_memory || !m_bitmap || m_bits == nullptr) {
       return {};
     }
-    HGDIOBJ previous = SelectObject(m_memory, m_bitmap);
-    const BOOL copied = BitBlt(m_memory, 0, 0, m_width, m_height, m_screen, 0, 0, SRCCOPY | CAPTUREBLT);
-    SelectObject(m_memory, previous);
+    BOOL copied = FALSE;
+    {
+      const platform::SelectionScope selected(m_memory.get(), m_bitmap.get());
+      copied = selected && BitBlt(m_memory.get(), 0, 0, m_width, m_height, m_screen.get(), 0, 0, SRCCOPY | CAPTUREBLT);
+    }
     GdiFlush();
     if (!copied) {
       return {};
@@ -131,9 +104,10 @@ class ScreenCopy {
   }
 
  private:
-  HDC m_screen;
-  HDC m_memory = nullptr;
-  HBITMAP m_bitmap = nullptr;
+  // Declared in the order they are made, so they are released in reverse.
+  platform::UniqueWindowDc m_screen;
+  platform::UniqueMemoryDc m_memory;
+  platform::UniqueBitmap m_bitmap;
   void* m_bits = nullptr;
   int m_width;
   int m_height;
@@ -207,8 +181,8 @@ int main() {
     std::fprintf(stderr, "cannot start the program (error %lu)\n", GetLastError());
     return 2;
   }
-  const UniqueHandle process(info.hProcess);
-  const UniqueHandle thread(info.hThread);
+  const platform::UniqueHandle process(info.hProcess);
+  const platform::UniqueHandle thread(info.hThread);
 
   // Wait for the main window, or for a message box shown instead, or for the end.
   HWND window = nullptr;
@@ -216,7 +190,7 @@ int main() {
   for (DWORD waited = 0; waited < kStartTimeoutMs; waited += kPollMs) {
     window = FindShownWindow(info.dwProcessId, L"TarnivoWindow");
     box = window != nullptr ? nullptr : FindShownWindow(info.dwProcessId, L"#32770");
-    if (window != nullptr || box != nullptr || WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) {
+    if (window != nullptr || box != nullptr || WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0) {
       break;
     }
     Sleep(kPollMs);
@@ -240,14 +214,14 @@ int main() {
   if (!asked) {
     std::fprintf(stderr, "cannot ask the program to close (error %lu)\n", GetLastError());
   }
-  if (WaitForSingleObject(process.Get(), kExitTimeoutMs) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(process.get(), kExitTimeoutMs) != WAIT_OBJECT_0) {
     std::fprintf(stderr, "the program did not end; terminating it\n");
-    TerminateProcess(process.Get(), 1);
-    WaitForSingleObject(process.Get(), kExitTimeoutMs);
+    TerminateProcess(process.get(), 1);
+    WaitForSingleObject(process.get(), kExitTimeoutMs);
     return 1;
   }
   DWORD code = 0;
-  if (!GetExitCodeProcess(process.Get(), &code)) {
+  if (!GetExitCodeProcess(process.get(), &code)) {
     std::fprintf(stderr, "cannot read the exit code (error %lu)\n", GetLastError());
     return 1;
   }
