@@ -20,6 +20,7 @@
 #include "resource_patch.h"
 #include "screen_capture.h"
 #include "session.h"
+#include "test_params.h"
 #include "text.h"
 #include "wait.h"
 

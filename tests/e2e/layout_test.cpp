@@ -150,8 +150,7 @@ TEST(LayoutTest, EngineViewIsResizedToTheLaidOutWebView) {
 }
 
 // A change made from outside: where the window is put and the size it is given.
-struct OutsideChange {
-  const char* name;
+struct OutsideChange : NamedCase {
   bool move;
   int left;
   int top;
@@ -185,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest,
                          ::testing::Values(OutsideChange{"Narrower", false, 0, 0, 800, 600},
                                            OutsideChange{"WiderAndLower", false, 0, 0, 1800, 1000},
                                            OutsideChange{"MovedAndResized", true, 100, 120, 1024, 700}),
-                         [](const ::testing::TestParamInfo<OutsideChange>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

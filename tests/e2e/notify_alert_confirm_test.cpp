@@ -63,15 +63,12 @@ TEST(NotifyConfirmTest, ShowsTheQuestionWithOkAndCancel) {
 // How the user leaves the confirm box.
 enum class Answer { OkButton, CancelButton, EscKey, CloseRequest, CloseCommand };
 
-struct ConfirmCase {
-  const char* name;
+struct ConfirmCase : NamedCase {
   Answer answer;
   bool confirmed;
 };
 
 // Failure messages name the case.
-void PrintTo(const ConfirmCase& c, std::ostream* out) { *out << c.name; }
-
 class NotifyConfirmAnswerTest : public ::testing::TestWithParam<ConfirmCase> {};
 
 TEST_P(NotifyConfirmAnswerTest, ConfirmsOnlyWithOk) {
@@ -113,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, NotifyConfirmAnswerTest,
                                            ConfirmCase{"EscKey", Answer::EscKey, false},
                                            ConfirmCase{"CloseRequest", Answer::CloseRequest, false},
                                            ConfirmCase{"CloseCommand", Answer::CloseCommand, false}),
-                         [](const ::testing::TestParamInfo<ConfirmCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e
