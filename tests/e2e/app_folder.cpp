@@ -117,20 +117,6 @@ void AppFolder::AddPage(std::wstring_view fixture, std::wstring_view nameHere) c
   Copy(PagesFolder() + L"\\" + std::wstring(fixture), nameHere);
 }
 
-void AppFolder::AddFile(std::wstring_view name, std::string_view bytes) const {
-  const std::wstring path = File(name);
-  const platform::UniqueHandle file(
-      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) {
-    Fail("cannot create " + Narrow(path));
-  }
-  DWORD written = 0;
-  if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-      written != bytes.size()) {
-    Fail("cannot write " + Narrow(path));
-  }
-}
-
 std::wstring AppFolder::File(std::wstring_view name) const { return m_runDirectory + L"\\" + std::wstring(name); }
 
 void AppFolder::Copy(const std::wstring& from, std::wstring_view nameHere) const {

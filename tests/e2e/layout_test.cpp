@@ -143,8 +143,9 @@ TEST(LayoutTest, EngineViewIsResizedToTheLaidOutWebView) {
   const Session session = Session::Start();
   ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
   const std::optional<EngineCall> resize = session.Record().WaitFor([](const EngineCall& call) {
-    return call.name == "wkeResize" && Words(call.args).size() == 3 && Words(call.args)[1] == "1720" &&
-           Words(call.args)[2] == "888";
+    return call.name == "wkeResize" && Words(call.args).size() == 3 &&
+           Words(call.args)[1] == std::to_string(kLaidOutWidth) &&
+           Words(call.args)[2] == std::to_string(kLaidOutHeight - kStripHeight);
   });
   EXPECT_TRUE(resize) << "no wkeResize to 1720 x 888 in the record";
 }

@@ -59,8 +59,8 @@ Program Program::Start(const AppFolder& folder, const LaunchOptions& options) {
                       block.data(), currentDirectory.c_str(), &startup, &info)) {
     throw std::runtime_error("cannot start " + Narrow(program) + " (error " + std::to_string(GetLastError()) + ")");
   }
-  return Program(platform::UniqueHandle(info.hProcess), platform::UniqueHandle(info.hThread), info.dwProcessId,
-                 info.dwThreadId, recordFile);
+  const platform::UniqueHandle thread(info.hThread);  // only its id is used
+  return Program(platform::UniqueHandle(info.hProcess), info.dwProcessId, info.dwThreadId, recordFile);
 }
 
 Program::~Program() {

@@ -42,7 +42,6 @@ class Program {
   DWORD Id() const { return m_id; }
   DWORD MainThreadId() const { return m_threadId; }
   HANDLE Process() const { return m_process.get(); }
-  HANDLE MainThread() const { return m_thread.get(); }
 
   // The file the development engine of this process records into.
   const std::wstring& RecordFile() const { return m_recordFile; }
@@ -57,16 +56,10 @@ class Program {
   void Kill() const;
 
  private:
-  Program(platform::UniqueHandle process, platform::UniqueHandle thread, DWORD id, DWORD threadId,
-          std::wstring recordFile)
-      : m_process(std::move(process)),
-        m_thread(std::move(thread)),
-        m_id(id),
-        m_threadId(threadId),
-        m_recordFile(std::move(recordFile)) {}
+  Program(platform::UniqueHandle process, DWORD id, DWORD threadId, std::wstring recordFile)
+      : m_process(std::move(process)), m_id(id), m_threadId(threadId), m_recordFile(std::move(recordFile)) {}
 
   platform::UniqueHandle m_process;
-  platform::UniqueHandle m_thread;
   DWORD m_id = 0;
   DWORD m_threadId = 0;
   std::wstring m_recordFile;

@@ -80,21 +80,6 @@ class ResourceUpdate {
 
 }  // namespace
 
-std::string ReadRcData(const std::wstring& module, const std::wstring& name) {
-  const platform::UniqueModule loaded = OpenAsData(module);
-  HRSRC found = FindResourceW(loaded.get(), name.c_str(), RT_RCDATA);
-  if (found == nullptr) {
-    Fail("no RCDATA resource " + Narrow(name) + " in " + Narrow(module));
-  }
-  HGLOBAL data = LoadResource(loaded.get(), found);  // belongs to the module, nothing to free
-  const DWORD size = SizeofResource(loaded.get(), found);
-  const char* bytes = data != nullptr ? static_cast<const char*>(LockResource(data)) : nullptr;
-  if (bytes == nullptr) {
-    Fail("cannot load resource " + Narrow(name));
-  }
-  return std::string(bytes, size);
-}
-
 void ReplaceRcData(const std::wstring& module, const std::wstring& name, std::string_view bytes) {
   const std::vector<WORD> languages = LanguagesOf(module, name);
   ResourceUpdate update(module);

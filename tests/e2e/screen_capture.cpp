@@ -53,6 +53,4 @@ COLORREF ScreenCapture::At(int x, int y) const {
   return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
-COLORREF ScreenPixel(int x, int y) { return ScreenCapture::Take(RECT{x, y, x + 1, y + 1}).At(x, y); }
-
 }  // namespace e2e
