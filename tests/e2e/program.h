@@ -28,6 +28,22 @@ struct LaunchOptions {
   std::vector<std::pair<std::wstring, std::wstring>> environment{};
 };
 
+// The test's own environment with these variables set (replacing any of the same name, later
+// ones winning), as a block for CreateProcessW.
+std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wstring>>& variables);
+
+// A process just created, its handles owned.
+struct StartedProcess {
+  platform::UniqueHandle process;
+  platform::UniqueHandle thread;
+  DWORD id = 0;
+  DWORD threadId = 0;
+};
+
+// Creates the process with the environment block and current directory; throws when it cannot.
+StartedProcess StartProcess(const std::wstring& application, std::wstring commandLine, std::wstring environment,
+                            const std::wstring& currentDirectory);
+
 // One started process. Ending the owner terminates a process that still runs, so no test
 // leaves a window behind for the next one.
 class Program {

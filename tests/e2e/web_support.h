@@ -78,9 +78,6 @@ bool TurnWheel(int delta);
 // The window holding the mouse capture in the thread that owns the given window.
 HWND CaptureIn(HWND window);
 
-// The system (ANSI) code page another process runs with, read from its process block.
-std::optional<unsigned> AnsiCodePageOf(HANDLE process);
-
 // The program started under a given locale. Wine takes a process's locale from the Unix
 // environment, which a program started by another Windows program inherits from its parent
 // whatever its Windows environment says. A Unix program, though, gets the Windows environment

@@ -28,7 +28,7 @@ TEST_P(WebViewStartPageTest, IsTheRunDirectoryPathUnchanged) {
   const std::optional<EngineCall> load = program.Record().WaitForCall("wkeLoadURLW");
   ASSERT_TRUE(load) << "no start page was loaded";
   // The program really runs with the locale's code page.
-  EXPECT_EQ(web::AnsiCodePageOf(program.Process()), std::optional<unsigned>(test.codePage));
+  EXPECT_EQ(AnsiCodePageOf(program.Process()), std::optional<unsigned>(test.codePage));
   const std::optional<std::string> address = FirstQuoted(load->args);
   ASSERT_TRUE(address) << load->args;
   EXPECT_EQ(Widen(*address), folder.StartPage()) << "loaded " << *address;

@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/handles.h"
+#include "screen_capture.h"
 
 namespace {
 
@@ -62,56 +64,23 @@ class UniqueFile {
   FILE* m_file;
 };
 
-// The screen's device context and a memory bitmap to copy it into; released in reverse order.
-class ScreenCopy {
- public:
-  ScreenCopy(int width, int height)
-      : m_screen(nullptr), m_memory(CreateCompatibleDC(m_screen.get())), m_width(width), m_height(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    if (m_screen) {
-      m_bitmap.reset(CreateDIBSection(m_screen.get(), &info, DIB_RGB_COLORS, &m_bits, nullptr, 0));
-    }
-  }
-
-  // Copies the screen and returns it as RGB rows; empty when the copy failed.
-  std::vector<uint8_t> TakeRgb() {
-    if (!m_screen || !m_memory || !m_bitmap || m_bits == nullptr) {
-      return {};
-    }
-    BOOL copied = FALSE;
-    {
-      const platform::SelectionScope selected(m_memory.get(), m_bitmap.get());
-      copied = selected && BitBlt(m_memory.get(), 0, 0, m_width, m_height, m_screen.get(), 0, 0, SRCCOPY | CAPTUREBLT);
-    }
-    GdiFlush();
-    if (!copied) {
-      return {};
-    }
-    const auto* pixels = static_cast<const uint32_t*>(m_bits);
-    std::vector<uint8_t> rgb(static_cast<size_t>(m_width) * m_height * 3);
-    for (size_t i = 0; i < static_cast<size_t>(m_width) * m_height; ++i) {
-      rgb[i * 3] = static_cast<uint8_t>(pixels[i] >> 16);
-      rgb[i * 3 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-      rgb[i * 3 + 2] = static_cast<uint8_t>(pixels[i]);
+// The whole screen as RGB rows; empty when the copy failed.
+std::vector<uint8_t> ScreenRgb(int width, int height) {
+  try {
+    const e2e::ScreenCapture screen = e2e::ScreenCapture::Take(RECT{0, 0, width, height});
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const COLORREF pixel = screen.At(x, y);
+        rgb.insert(rgb.end(), {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+      }
     }
     return rgb;
+  } catch (const std::exception&) {
+    return {};
   }
-
- private:
-  // Declared in the order they are made, so they are released in reverse.
-  platform::UniqueWindowDc m_screen;
-  platform::UniqueMemoryDc m_memory;
-  platform::UniqueBitmap m_bitmap;
-  void* m_bits = nullptr;
-  int m_width;
-  int m_height;
-};
+}
 
 struct WindowSearch {
   DWORD processId;
@@ -202,8 +171,7 @@ int main() {
 
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  ScreenCopy copy(width, height);
-  std::vector<uint8_t> rgb = copy.TakeRgb();
+  std::vector<uint8_t> rgb = ScreenRgb(width, height);
   if (rgb.empty() || !WritePng(output, width, height, rgb)) {
     std::fprintf(stderr, "cannot save the screen\n");
   }
