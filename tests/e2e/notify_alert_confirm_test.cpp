@@ -13,19 +13,36 @@ using notify::Quoted;
 
 constexpr char kMessage[] = "你好, Zoë";
 
-TEST(NotifyAlertTest, ShowsTheMessageWithInformationIconAndOk) {
+// How each box looks: its caption, buttons and icon.
+struct LookCase : NamedCase {
+  const char* command;
+  const char* caption;
+  std::vector<int> buttons;
+  BoxIcon icon;
+};
+
+class NotifyBoxLookTest : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(NotifyBoxLookTest, ShowsTheMessageWithItsCaptionButtonsAndIcon) {
+  const LookCase& look = GetParam();
   const Session session = Session::Start();
   ASSERT_TRUE(notify::WaitForStartPage(session));
-  const HWND box = notify::RaiseBox(session, {"alert", kMessage});
+  const HWND box = notify::RaiseBox(session, {look.command, kMessage});
   ASSERT_NE(box, nullptr) << "no box";
   const MessageBoxView view = ReadMessageBox(box);
 
   EXPECT_EQ(view.owner, nullptr);
-  EXPECT_EQ(Narrow(view.caption), "网页视图 - 提示");
+  EXPECT_EQ(Narrow(view.caption), look.caption);
   EXPECT_EQ(Narrow(view.text), kMessage);
-  EXPECT_EQ(view.buttons, std::vector<int>{IDOK});
-  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(BoxIcon::Information));
+  EXPECT_EQ(view.buttons, look.buttons);
+  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(look.icon));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, NotifyBoxLookTest,
+    ::testing::Values(LookCase{"Alert", "alert", "网页视图 - 提示", {IDOK}, BoxIcon::Information},
+                      LookCase{"Confirm", "confirm", "网页视图 - 确认", {IDOK, IDCANCEL}, BoxIcon::Question}),
+    ::testing::PrintToStringParamName());
 
 TEST(NotifyAlertTest, PageWaitsUntilOkIsPressed) {
   const Session session = Session::Start();
@@ -44,20 +61,6 @@ TEST(NotifyAlertTest, PageWaitsUntilOkIsPressed) {
   EXPECT_TRUE(notify::WaitForLine(session.Record(), line)) << "the alert did not return after OK";
   EXPECT_TRUE(WaitForWindowGone(box));
   EXPECT_FALSE(session.Process().HasExited());
-}
-
-TEST(NotifyConfirmTest, ShowsTheQuestionWithOkAndCancel) {
-  const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
-  const HWND box = notify::RaiseBox(session, {"confirm", kMessage});
-  ASSERT_NE(box, nullptr) << "no box";
-  const MessageBoxView view = ReadMessageBox(box);
-
-  EXPECT_EQ(view.owner, nullptr);
-  EXPECT_EQ(Narrow(view.caption), "网页视图 - 确认");
-  EXPECT_EQ(Narrow(view.text), kMessage);
-  EXPECT_EQ(view.buttons, (std::vector<int>{IDOK, IDCANCEL}));
-  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(BoxIcon::Question));
 }
 
 // How the user leaves the confirm box.

@@ -300,6 +300,19 @@ Box Extent(const Grid& icon, Rgb colour) {
   return box;
 }
 
+// The globe: its extent, its centre and its radius.
+struct Globe {
+  Box box;
+  double cx;
+  double cy;
+  double radius;
+};
+
+Globe FindGlobe(const Grid& icon) {
+  const Box box = Extent(icon, kSkyBlue);
+  return {box, (box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0, box.Width() / 2.0};
+}
+
 TEST_F(IconTest, GlobeIsAbout195AcrossAndSlightlyAboveTheCentre) {
   ASSERT_NO_FATAL_FAILURE(CheckLayout());
   const Grid icon = Pixels();
@@ -327,10 +340,7 @@ TEST_F(IconTest, GlobeIsAbout195AcrossAndSlightlyAboveTheCentre) {
 TEST_F(IconTest, UsesOnlyTheBackgroundAndTheFigureColours) {
   ASSERT_NO_FATAL_FAILURE(CheckLayout());
   const Grid icon = Pixels();
-  Box globe = Extent(icon, kSkyBlue);
-  double cx = (globe.left + globe.right) / 2.0;
-  double cy = (globe.top + globe.bottom) / 2.0;
-  double radius = globe.Width() / 2.0;
+  const auto [globe, cx, cy, radius] = FindGlobe(icon);
   for (int y = 0; y < kIconSize; ++y) {
     for (int x = 0; x < kIconSize; ++x) {
       Rgb c = icon.At(x, y);
@@ -351,9 +361,7 @@ TEST_F(IconTest, UsesOnlyTheBackgroundAndTheFigureColours) {
 TEST_F(IconTest, TwoLandMassesUpperLeftAndLowerRight) {
   ASSERT_NO_FATAL_FAILURE(CheckLayout());
   const Grid icon = Pixels();
-  Box globe = Extent(icon, kSkyBlue);
-  double cx = (globe.left + globe.right) / 2.0;
-  double cy = (globe.top + globe.bottom) / 2.0;
+  const auto [globe, cx, cy, radius] = FindGlobe(icon);
   // Group the off-white pixels into 4-connected regions.
   std::vector<int> region(kIconSize * kIconSize, -1);
   struct Mass {
@@ -410,10 +418,7 @@ TEST_F(IconTest, TwoLandMassesUpperLeftAndLowerRight) {
 TEST_F(IconTest, RingIsAThinStrokeRisingToTheRightAcrossTheGlobe) {
   ASSERT_NO_FATAL_FAILURE(CheckLayout());
   const Grid icon = Pixels();
-  Box globe = Extent(icon, kSkyBlue);
-  double cx = (globe.left + globe.right) / 2.0;
-  double cy = (globe.top + globe.bottom) / 2.0;
-  double radius = globe.Width() / 2.0;
+  const auto [globe, cx, cy, radius] = FindGlobe(icon);
   Box ring;
   Box onGlobe;
   double sumX = 0;
