@@ -14,7 +14,7 @@ void CallRecord::Open() {
   const DWORD length = GetEnvironmentVariableW(kVariable, path.data(), needed);
   if (length == 0 || length >= needed) return;
   // FILE_APPEND_DATA alone makes every write land at the current end of the file.
-  m_file.Reset(CreateFileW(path.data(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  m_file.reset(CreateFileW(path.data(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!m_file) {
     const std::string message =
@@ -28,7 +28,7 @@ void CallRecord::Append(const RecordLine& line) {
   if (!m_file) return;
   const std::string text = line.Str() + "\n";
   DWORD written = 0;
-  if (!WriteFile(m_file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+  if (!WriteFile(m_file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
       written != text.size()) {
     OutputDebugStringA("development engine: a call-record line was not written\n");
   }

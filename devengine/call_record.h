@@ -2,8 +2,8 @@
 // The call record: one line per engine call and per notification, for tests to read.
 #include <string_view>
 
+#include "platform/handles.h"
 #include "record_line.h"
-#include "win_handles.h"
 
 namespace devengine {
 
@@ -19,7 +19,7 @@ class CallRecord {
   void Open();
 
   bool m_triedOpen = false;
-  UniqueFile m_file;
+  platform::UniqueHandle m_file;
 };
 
 }  // namespace devengine

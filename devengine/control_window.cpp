@@ -36,12 +36,12 @@ bool ControlWindow::Create() {
     return false;
   }
   const std::wstring name = std::to_wstring(GetCurrentProcessId());
-  m_window.Reset(CreateWindowExW(0, kClassName, name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this));
+  m_window.reset(CreateWindowExW(0, kClassName, name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this));
   return static_cast<bool>(m_window);
 }
 
 bool ControlWindow::Post(UINT message, int viewId) const {
-  return PostMessageW(m_window.Get(), message, static_cast<WPARAM>(viewId), 0) != FALSE;
+  return PostMessageW(m_window.get(), message, static_cast<WPARAM>(viewId), 0) != FALSE;
 }
 
 LRESULT CALLBACK ControlWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
@@ -78,7 +78,7 @@ LRESULT ControlWindow::OnCopyData(const COPYDATASTRUCT* data) {
   if (data == nullptr || data->dwData != kCommandTag) return FALSE;
   const char* bytes = static_cast<const char*>(data->lpData);
   m_commands.emplace_back(bytes == nullptr ? "" : std::string(bytes, data->cbData));
-  if (!PostMessageW(m_window.Get(), kCommandMessage, 0, 0)) {
+  if (!PostMessageW(m_window.get(), kCommandMessage, 0, 0)) {
     m_commands.pop_back();
     m_engine.ReportError("PostMessageW command");
     return FALSE;

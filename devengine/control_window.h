@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "win_handles.h"
+#include "platform/handles.h"
 
 namespace devengine {
 
@@ -38,7 +38,7 @@ class ControlWindow {
   void OnCommand();
 
   Engine& m_engine;
-  UniqueWindow m_window;
+  platform::UniqueWindow m_window;
   std::deque<std::string> m_commands;
 };
 

@@ -40,7 +40,7 @@ FontSet::FontSet() {
   for (int style = 0; style < static_cast<int>(TextStyle::Count); ++style) {
     for (int underlined = 0; underlined < 2; ++underlined) {
       // A negative height asks for the character height in pixels, independent of leading.
-      m_fonts[style][underlined].Reset(CreateFontW(
+      m_fonts[style][underlined].reset(CreateFontW(
           -kRecipes[style].pixels, 0, 0, 0, kRecipes[style].weight, FALSE, underlined, FALSE, DEFAULT_CHARSET,
           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
     }
@@ -48,8 +48,8 @@ FontSet::FontSet() {
 }
 
 HFONT FontSet::Get(TextStyle style, bool underlined) const {
-  const UniqueFont& font = m_fonts[static_cast<int>(style)][underlined ? 1 : 0];
-  if (font) return font.Get();
+  const platform::UniqueFont& font = m_fonts[static_cast<int>(style)][underlined ? 1 : 0];
+  if (font) return font.get();
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 

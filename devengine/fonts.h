@@ -3,7 +3,7 @@
 #include <array>
 
 #include "document.h"
-#include "win_handles.h"
+#include "platform/handles.h"
 
 namespace devengine {
 
@@ -23,7 +23,7 @@ class FontSet {
   HFONT Get(TextStyle style, bool underlined) const;
 
  private:
-  std::array<std::array<UniqueFont, 2>, static_cast<int>(TextStyle::Count)> m_fonts;
+  std::array<std::array<platform::UniqueFont, 2>, static_cast<int>(TextStyle::Count)> m_fonts;
 };
 
 }  // namespace devengine

@@ -4,8 +4,8 @@
 
 #include "address.h"
 #include "html_parser.h"
+#include "platform/handles.h"
 #include "text.h"
-#include "win_handles.h"
 
 namespace devengine {
 namespace {
@@ -33,14 +33,15 @@ std::string ReasonOf(DWORD error) {
 // Reads the whole file; on failure returns false with reason set.
 bool ReadWholeFile(const std::string& path, std::string& content, std::string& reason) {
   const std::wstring widePath = Utf8ToWide(path);
-  UniqueFile file(CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  platform::UniqueHandle file(CreateFileW(widePath.c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     reason = ReasonOf(GetLastError());
     return false;
   }
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size)) {
+  if (!GetFileSizeEx(file.get(), &size)) {
     reason = ReasonOf(GetLastError());
     return false;
   }
@@ -52,7 +53,7 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& r
   std::size_t done = 0;
   while (done < content.size()) {
     DWORD read = 0;
-    if (!ReadFile(file.Get(), content.data() + done, static_cast<DWORD>(content.size() - done), &read, nullptr)) {
+    if (!ReadFile(file.get(), content.data() + done, static_cast<DWORD>(content.size() - done), &read, nullptr)) {
       reason = ReasonOf(GetLastError());
       return false;
     }

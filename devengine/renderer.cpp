@@ -55,8 +55,8 @@ void Renderer::Note(bool succeeded) {
 }
 
 void Renderer::Fill(const RECT& box, COLORREF color) {
-  const Unique<GdiObjectTraits<HBRUSH>> brush(CreateSolidBrush(color));
-  Note(brush && FillRect(m_dc, &box, brush.Get()) != 0);
+  const platform::UniqueBrush brush(CreateSolidBrush(color));
+  Note(brush && FillRect(m_dc, &box, brush.get()) != 0);
 }
 
 std::vector<LinkArea> Renderer::DrawDocument(const Document& document) {
@@ -72,8 +72,8 @@ std::vector<LinkArea> Renderer::DrawDocument(const Document& document) {
 }
 
 void Renderer::DrawTitle(const std::string& title) {
-  Selection font(m_dc, m_fonts.Get(TextStyle::Title, false));
-  Note(font.Selected() && SetTextColor(m_dc, kText) != CLR_INVALID);
+  platform::SelectionScope font(m_dc, m_fonts.Get(TextStyle::Title, false));
+  Note(font && SetTextColor(m_dc, kText) != CLR_INVALID);
   RECT box{kMargin, m_y, m_width - kMargin, m_y + LineHeightOf(m_dc)};
   const std::wstring text = Utf8ToWide(title);
   Note(DrawTextW(m_dc, text.c_str(), static_cast<int>(text.size()), &box,
@@ -87,8 +87,8 @@ void Renderer::DrawBlock(const Block& block, const std::vector<Link>& links) {
   const TextStyle style = StyleOf(block.kind);
   const bool heading = style != TextStyle::Body;
   {
-    Selection font(m_dc, m_fonts.Get(style, false));
-    Note(font.Selected());
+    platform::SelectionScope font(m_dc, m_fonts.Get(style, false));
+    Note(static_cast<bool>(font));
     m_lineHeight = LineHeightOf(m_dc);
     if (block.kind == BlockKind::ListItem) {
       Note(SetTextColor(m_dc, kText) != CLR_INVALID);
@@ -118,8 +118,8 @@ void Renderer::DrawBlock(const Block& block, const std::vector<Link>& links) {
 void Renderer::PlaceToken(const std::wstring& token, HFONT font, int link) {
   const bool space = token == L" ";
   if (space && m_lineEmpty) return;  // a wrapped line starts with its next word
-  Selection selected(m_dc, font);
-  Note(selected.Selected());
+  platform::SelectionScope selected(m_dc, font);
+  Note(static_cast<bool>(selected));
   SIZE size{};
   if (!GetTextExtentPoint32W(m_dc, token.c_str(), static_cast<int>(token.size()), &size)) {
     Note(false);
@@ -150,22 +150,22 @@ void Renderer::DrawFooter() {
   const int top = m_height - kFooterHeight;
   Fill(RECT{0, top, m_width, m_height}, kPage);
   Fill(RECT{0, top, m_width, top + 1}, kRule);
-  Selection font(m_dc, m_fonts.Get(TextStyle::Footer, false));
-  Note(font.Selected() && SetTextColor(m_dc, kFooterText) != CLR_INVALID);
+  platform::SelectionScope font(m_dc, m_fonts.Get(TextStyle::Footer, false));
+  Note(font && SetTextColor(m_dc, kFooterText) != CLR_INVALID);
   Note(ExtTextOutW(m_dc, kMargin, top + 4, 0, nullptr, kFooter, static_cast<UINT>(std::size(kFooter) - 1), nullptr) !=
        FALSE);
 }
 
 void Renderer::DrawFailure(const std::string& address, const std::string& reason) {
   Fill(RECT{0, 0, m_width, m_height}, kFailurePage);
-  Selection font(m_dc, m_fonts.Get(TextStyle::Heading3, false));
-  Note(font.Selected() && SetTextColor(m_dc, kFailureText) != CLR_INVALID);
+  platform::SelectionScope font(m_dc, m_fonts.Get(TextStyle::Heading3, false));
+  Note(font && SetTextColor(m_dc, kFailureText) != CLR_INVALID);
   const std::wstring text = Utf8ToWide("Cannot load " + address + ": " + reason);
   RECT box{kMargin, kMargin, m_width - kMargin, m_height - kFooterHeight};
   // DT_EDITCONTROL also breaks a long address that has no spaces to break at.
   Note(DrawTextW(m_dc, text.c_str(), static_cast<int>(text.size()), &box,
                  DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX) != 0);
-  font.Restore();
+  font.reset();
   DrawFooter();
 }
 

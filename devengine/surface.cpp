@@ -9,7 +9,7 @@ bool Surface::Resize(int width, int height) {
   height = std::max(height, 1);
   if (m_bitmap && width == m_width && height == m_height) return true;
   if (!m_dc) {
-    m_dc.Reset(CreateCompatibleDC(nullptr));
+    m_dc.reset(CreateCompatibleDC(nullptr));
     if (!m_dc) return false;
   }
   BITMAPINFO info{};
@@ -20,13 +20,13 @@ bool Surface::Resize(int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  UniqueBitmap bitmap(CreateDIBSection(m_dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  platform::UniqueBitmap bitmap(CreateDIBSection(m_dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap) return false;
-  m_selection.Restore();  // the old bitmap must leave the DC before it is deleted
+  m_selection.reset();  // the old bitmap must leave the DC before it is deleted
   m_bitmap = std::move(bitmap);
-  m_selection = Selection(m_dc.Get(), m_bitmap.Get());
-  if (!m_selection.Selected()) {
-    m_bitmap.Reset();
+  m_selection = platform::SelectionScope(m_dc.get(), m_bitmap.get());
+  if (!m_selection) {
+    m_bitmap.reset();
     return false;
   }
   m_width = width;
@@ -35,9 +35,9 @@ bool Surface::Resize(int width, int height) {
 }
 
 void Surface::Release() {
-  m_selection.Restore();
-  m_bitmap.Reset();
-  m_dc.Reset();
+  m_selection.reset();
+  m_bitmap.reset();
+  m_dc.reset();
   m_width = 0;
   m_height = 0;
 }

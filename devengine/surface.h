@@ -1,6 +1,6 @@
 #pragma once
 // The view's drawing surface: a 32-bit top-down DIB section selected into a memory DC.
-#include "win_handles.h"
+#include "platform/handles.h"
 
 namespace devengine {
 
@@ -18,15 +18,15 @@ class Surface {
   void Release();
 
   // The memory DC, or null before the first successful Resize.
-  HDC Dc() const { return m_dc.Get(); }
+  HDC Dc() const { return m_dc.get(); }
   int Width() const { return m_width; }
   int Height() const { return m_height; }
 
  private:
   // Declared in release order, last first: deselect, delete the bitmap, delete the DC.
-  UniqueMemoryDc m_dc;
-  UniqueBitmap m_bitmap;
-  Selection m_selection;
+  platform::UniqueMemoryDc m_dc;
+  platform::UniqueBitmap m_bitmap;
+  platform::SelectionScope m_selection;
   int m_width = 0;
   int m_height = 0;
 };

@@ -32,8 +32,6 @@ class View {
 
   // 1-based creation number; also the key of posted messages, which never hold pointers.
   int Id() const { return m_id; }
-  // False once the host destroyed the view; a sequence of notifications stops there.
-  bool IsLive() const { return m_live; }
   // Called on wkeDestroyWebView: drops the pending loads and the surface.
   void Close();
 

@@ -16,6 +16,13 @@ HWND WindowHandle();
 // A control of the main window by its definition name; null when there is none.
 Control* FindControl(std::string_view name);
 
+// A control of the main window by its definition name, typed; null when there is none or it is
+// of another kind. The one place where a control's kind is checked.
+template <typename T>
+T* Find(std::string_view name) {
+  return dynamic_cast<T*>(FindControl(name));
+}
+
 // Geometry of the main window (empty name) or of one of its controls, read live.
 int Read(std::string_view name, Prop prop);
 

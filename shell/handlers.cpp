@@ -9,8 +9,10 @@ namespace shell {
 namespace {
 
 constexpr char kStartPageSuffix[] = "\\FRONTPAGE.HTM";
+// The definition name of the web view.
+constexpr char kWeb[] = "WEB";
 
-webview::WebView* Web() { return dynamic_cast<webview::WebView*>(platform::FindControl("WEB")); }
+webview::WebView* Web() { return platform::Find<webview::WebView>(kWeb); }
 
 // The live main window and its controls, addressed by their definition names.
 class WindowSurface : public LayoutSurface {
@@ -28,7 +30,7 @@ class WindowSurface : public LayoutSurface {
       case Part::Close:
         return "close";
       case Part::WebView:
-        return "WEB";
+        return kWeb;
       case Part::Window:
         break;
     }

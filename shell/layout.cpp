@@ -24,7 +24,7 @@ void LayoutTick(LayoutSurface& s) {
   s.Write(Part::Window, Geometry::Height, kWindowHeight);
   s.Write(Part::Window, Geometry::Width, kWindowWidth);
   const int h = s.Read(Part::Window, Geometry::Height);
-  s.Write(Part::WebView, Geometry::Height, Difference(h, 32.0));
+  s.Write(Part::WebView, Geometry::Height, Difference(h, kStripHeight));
   const int w2 = s.Read(Part::Window, Geometry::Width);
   s.Write(Part::WebView, Geometry::Width, w2);
   s.Write(Part::WebView, Geometry::Left, 0);

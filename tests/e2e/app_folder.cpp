@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "handles.h"
 #include "harness.h"
+#include "platform/handles.h"
 
 namespace e2e {
 namespace {
@@ -23,7 +23,7 @@ void RemoveTree(const std::wstring& path, bool isFolder);
 void EmptyFolder(const std::wstring& folder) {
   WIN32_FIND_DATAW found{};
   const std::wstring pattern = folder + (folder.ends_with(L'\\') ? L"*" : L"\\*");
-  const UniqueFind search(FindFirstFileW(pattern.c_str(), &found));
+  const platform::UniqueFind search(FindFirstFileW(pattern.c_str(), &found));
   if (!search) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND) {
       return;
@@ -36,7 +36,7 @@ void EmptyFolder(const std::wstring& folder) {
     if (name != L"." && name != L"..") {
       entries.emplace_back(name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
     }
-  } while (FindNextFileW(search.Get(), &found));
+  } while (FindNextFileW(search.get(), &found));
   for (const auto& [name, isFolder] : entries) {
     RemoveTree(folder + (folder.ends_with(L'\\') ? L"" : L"\\") + name, isFolder);
   }
@@ -115,20 +115,6 @@ void AppFolder::AddEngineVariant(std::wstring_view missingExport) const {
 
 void AppFolder::AddPage(std::wstring_view fixture, std::wstring_view nameHere) const {
   Copy(PagesFolder() + L"\\" + std::wstring(fixture), nameHere);
-}
-
-void AppFolder::AddFile(std::wstring_view name, std::string_view bytes) const {
-  const std::wstring path = File(name);
-  const UniqueHandle file(
-      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) {
-    Fail("cannot create " + Narrow(path));
-  }
-  DWORD written = 0;
-  if (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-      written != bytes.size()) {
-    Fail("cannot write " + Narrow(path));
-  }
 }
 
 std::wstring AppFolder::File(std::wstring_view name) const { return m_runDirectory + L"\\" + std::wstring(name); }

@@ -31,9 +31,6 @@ class AppFolder {
   // Copies a page of tests/e2e/pages in under another name.
   void AddPage(std::wstring_view fixture, std::wstring_view nameHere) const;
 
-  // Writes a file with exactly these bytes.
-  void AddFile(std::wstring_view name, std::string_view bytes) const;
-
   // What the program computes as its run directory: no trailing backslash, so "T:" at a root.
   const std::wstring& RunDirectory() const { return m_runDirectory; }
 

@@ -2,25 +2,15 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "main_window.h"
 #include "screen_capture.h"
+#include "tests/shared/button_drawings.h"
 
 namespace e2e {
 
-// A button picture pixel by pixel, as the program is meant to store it.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  // Row after row.
-  std::vector<COLORREF> pixels;
-
-  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
-
-// The picture of one of the four buttons (next, back, close, minimize).
-Picture ExpectedPicture(ControlId button);
+// The picture of one of the four buttons (next, back, close, minimize), as drawn for the unit
+// tests of the picture files.
+drawings::Grid ExpectedPicture(ControlId button);
 
 // How well a picture matches what a button shows on the screen.
 struct PictureMatch {
@@ -35,6 +25,6 @@ struct PictureMatch {
 // Compares the picture, centred on the button and shifted by at most one pixel each way, with
 // the screen; only the part at least `margin` pixels inside the button counts, since the push
 // button's frame and focus mark are drawn over the edges.
-PictureMatch MatchPicture(const ScreenCapture& screen, const RECT& button, const Picture& picture, int margin);
+PictureMatch MatchPicture(const ScreenCapture& screen, const RECT& button, const drawings::Grid& picture, int margin);
 
 }  // namespace e2e

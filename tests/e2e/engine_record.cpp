@@ -2,23 +2,23 @@
 
 #include <windows.h>
 
-#include "handles.h"
+#include "platform/handles.h"
 
 namespace e2e {
 namespace {
 
 // The whole file, opened so that the engine can go on writing it meanwhile.
 std::string ReadShared(const std::wstring& file) {
-  const UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  const platform::UniqueHandle handle(CreateFileW(file.c_str(), GENERIC_READ,
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle) {
     return {};
   }
   std::string content;
   char buffer[16384];
   DWORD read = 0;
-  while (ReadFile(handle.Get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+  while (ReadFile(handle.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) {
     content.append(buffer, read);
   }
   return content;

@@ -27,7 +27,7 @@ inline LayoutSnapshot DesignLayout(int left, int top, bool visible) {
   LayoutSnapshot layout;
   layout.visible = visible;
   layout.window = {left, top, kDesignWidth, kDesignHeight};
-  layout.next = {32, 0, kButtonSize, kButtonSize};
+  layout.next = {kButtonSize, 0, kButtonSize, kButtonSize};
   layout.back = {0, 0, kButtonSize, kButtonSize};
   layout.close = {1016, 0, kButtonSize, kButtonSize};
   layout.minimize = {984, 0, kButtonSize, kButtonSize};
@@ -41,7 +41,7 @@ inline LayoutSnapshot LayoutAfterTickFrom(int previousWidth, int left, int top) 
   LayoutSnapshot layout;
   layout.visible = true;
   layout.window = {left, top, kLaidOutWidth, kLaidOutHeight};
-  layout.next = {32, 0, kButtonSize, kButtonSize};
+  layout.next = {kButtonSize, 0, kButtonSize, kButtonSize};
   layout.back = {0, 0, kButtonSize, kButtonSize};
   layout.close = {previousWidth - kButtonSize, 0, kButtonSize, kButtonSize};
   layout.minimize = {previousWidth - 2 * kButtonSize, 0, kButtonSize, kButtonSize};

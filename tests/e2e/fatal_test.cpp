@@ -13,8 +13,7 @@ constexpr wchar_t kDefinition[] = L"MAIN_WINDOW";
 
 enum class Damage { Garbage, Blank };
 
-struct DamageCase {
-  const char* name;
+struct DamageCase : NamedCase {
   Damage damage;
 };
 
@@ -73,12 +72,11 @@ TEST_P(FatalErrorTest, BoxReportsTheUnreadableDefinition) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, FatalErrorTest,
                          ::testing::Values(DamageCase{"Garbage", Damage::Garbage}, DamageCase{"Blank", Damage::Blank}),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 enum class Dismissal { OkButton, CloseRequest };
 
-struct DismissalCase {
-  const char* name;
+struct DismissalCase : NamedCase {
   Dismissal dismissal;
 };
 
@@ -101,7 +99,7 @@ TEST_P(FatalExitTest, ProcessEndsWithExitCodeMinusOneOnceTheBoxIsClosed) {
 INSTANTIATE_TEST_SUITE_P(Dismissals, FatalExitTest,
                          ::testing::Values(DismissalCase{"OkButton", Dismissal::OkButton},
                                            DismissalCase{"CloseRequest", Dismissal::CloseRequest}),
-                         [](const ::testing::TestParamInfo<DismissalCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

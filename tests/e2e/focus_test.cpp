@@ -14,8 +14,7 @@ TEST(FocusTest, StartsInTheWebView) {
   EXPECT_TRUE(WaitForFocus(session.Window(), ControlId::Web)) << "focus is elsewhere";
 }
 
-struct CycleCase {
-  const char* name;
+struct CycleCase : NamedCase {
   bool shift;
   // The controls that get the focus, one key press after another, starting from WEB.
   std::vector<ControlId> order;
@@ -46,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, FocusCycleTest,
                                                      true,
                                                      {ControlId::Next, ControlId::Back, ControlId::Close,
                                                       ControlId::Minimize, ControlId::Web}}),
-                         [](const ::testing::TestParamInfo<CycleCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 // A Tab key-down or Tab character handed to the page. The key-up may follow the focus into the
 // web view once the window has moved it there; it makes the page do nothing.

@@ -15,11 +15,12 @@
 #include "layout_snapshot.h"
 #include "main_window.h"
 #include "message_box.h"
-#include "process_directory.h"
+#include "process_block.h"
 #include "program.h"
 #include "resource_patch.h"
 #include "screen_capture.h"
 #include "session.h"
+#include "test_params.h"
 #include "text.h"
 #include "wait.h"
 

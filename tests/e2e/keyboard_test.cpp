@@ -37,15 +37,14 @@ TEST(KeyboardTest, SpaceClicksTheFocusedButtonWhenReleased) {
   EXPECT_TRUE(WaitUntil([&] { return IsIconic(session.Window()) != FALSE; })) << "releasing Space did not click";
 }
 
-struct KeyCase {
-  const char* name;
+struct KeyCase : NamedCase {
   WORD key;
   ControlId focus;
 };
 
-std::string KeyCaseName(const ::testing::TestParamInfo<KeyCase>& info) {
-  return std::string(info.param.name) + "On" +
-         (info.param.focus == ControlId::Web ? "Web" : ControlName(info.param.focus));
+// The same key is pressed on several controls, so the case is named by both.
+void PrintTo(const KeyCase& key, std::ostream* out) {
+  *out << key.name << "On" << (key.focus == ControlId::Web ? "Web" : ControlName(key.focus));
 }
 
 // Presses the key on the focused control, then Tab: input is handled in order, so once the focus
@@ -81,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"Enter", VK_RETURN, ControlId::Minimize}, KeyCase{"Enter", VK_RETURN, ControlId::Close},
                       KeyCase{"Esc", VK_ESCAPE, ControlId::Minimize}, KeyCase{"Esc", VK_ESCAPE, ControlId::Close},
                       KeyCase{"F1", VK_F1, ControlId::Minimize}, KeyCase{"F1", VK_F1, ControlId::Close}),
-    KeyCaseName);
+    ::testing::PrintToStringParamName());
 
 class PageKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -102,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PageKeyTest,
                          ::testing::Values(KeyCase{"Enter", VK_RETURN, ControlId::Web},
                                            KeyCase{"Esc", VK_ESCAPE, ControlId::Web},
                                            KeyCase{"F1", VK_F1, ControlId::Web}),
-                         KeyCaseName);
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

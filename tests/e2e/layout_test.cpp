@@ -143,15 +143,15 @@ TEST(LayoutTest, EngineViewIsResizedToTheLaidOutWebView) {
   const Session session = Session::Start();
   ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
   const std::optional<EngineCall> resize = session.Record().WaitFor([](const EngineCall& call) {
-    return call.name == "wkeResize" && Words(call.args).size() == 3 && Words(call.args)[1] == "1720" &&
-           Words(call.args)[2] == "888";
+    return call.name == "wkeResize" && Words(call.args).size() == 3 &&
+           Words(call.args)[1] == std::to_string(kLaidOutWidth) &&
+           Words(call.args)[2] == std::to_string(kLaidOutHeight - kStripHeight);
   });
   EXPECT_TRUE(resize) << "no wkeResize to 1720 x 888 in the record";
 }
 
 // A change made from outside: where the window is put and the size it is given.
-struct OutsideChange {
-  const char* name;
+struct OutsideChange : NamedCase {
   bool move;
   int left;
   int top;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest,
                          ::testing::Values(OutsideChange{"Narrower", false, 0, 0, 800, 600},
                                            OutsideChange{"WiderAndLower", false, 0, 0, 1800, 1000},
                                            OutsideChange{"MovedAndResized", true, 100, 120, 1024, 700}),
-                         [](const ::testing::TestParamInfo<OutsideChange>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

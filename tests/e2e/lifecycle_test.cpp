@@ -13,8 +13,7 @@ constexpr std::chrono::milliseconds kWithinTwoTicks{500};
 
 enum class CloseClick { SentClick, PostedClickTwice, MouseClick, MouseDoubleClick };
 
-struct CloseCase {
-  const char* name;
+struct CloseCase : NamedCase {
   CloseClick click;
 };
 
@@ -54,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, CloseButtonTest,
                                            CloseCase{"PostedClickTwice", CloseClick::PostedClickTwice},
                                            CloseCase{"MouseClick", CloseClick::MouseClick},
                                            CloseCase{"MouseDoubleClick", CloseClick::MouseDoubleClick}),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 TEST(LifecycleTest, CloseRequestEndsTheProgramWithExitCodeZero) {
   const Session session = Session::Start();

@@ -45,6 +45,8 @@ const char* ControlName(ControlId id) {
   return "?";
 }
 
+void PrintTo(ControlId id, std::ostream* out) { *out << ControlName(id); }
+
 std::vector<HWND> TopLevelWindowsOf(DWORD processId, std::wstring_view className) {
   Search search{processId, className, {}};
   EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));

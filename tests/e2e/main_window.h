@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ enum class ControlId : int {
 
 // The control's name as the window definition spells it, for messages.
 const char* ControlName(ControlId id);
+void PrintTo(ControlId id, std::ostream* out);
 
 // Registered class of the program's main window.
 inline constexpr wchar_t kMainWindowClass[] = L"TarnivoWindow";

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "handles.h"
 #include "main_window.h"
+#include "platform/handles.h"
 #include "screen_capture.h"
 #include "wait.h"
 
@@ -122,26 +122,26 @@ BoxIcon IdentifyIconOnce(HWND box) {
                                              {BoxIcon::Warning, IDI_WARNING},
                                              {BoxIcon::Information, IDI_INFORMATION},
                                              {BoxIcon::Question, IDI_QUESTION}}};
-  const ScreenDc screen;
+  const platform::UniqueWindowDc screen(nullptr);
   BoxIcon best = BoxIcon::Unrecognised;
   long bestMatches = 0;
   for (const Candidate& candidate : candidates) {
     HICON icon = LoadIconW(nullptr, candidate.id);  // shared: never destroyed
-    const MemoryDc memory(screen.Get());
-    const GdiObject bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
-    const GdiObject brush(CreateSolidBrush(background));
-    if (icon == nullptr || memory.Get() == nullptr || bitmap.Get() == nullptr || brush.Get() == nullptr) {
+    const platform::UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    const platform::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    const platform::UniqueBrush brush(CreateSolidBrush(background));
+    if (icon == nullptr || memory.get() == nullptr || bitmap.get() == nullptr || brush.get() == nullptr) {
       continue;
     }
-    const SelectionScope selected(memory.Get(), bitmap.Get());
+    const platform::SelectionScope selected(memory.get(), bitmap.get());
     RECT all{0, 0, width, height};
-    FillRect(memory.Get(), &all, static_cast<HBRUSH>(brush.Get()));
+    FillRect(memory.get(), &all, brush.get());
     // The static shows the icon at its own size from the top left corner.
-    DrawIconEx(memory.Get(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
+    DrawIconEx(memory.get(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
     long matches = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        matches += GetPixel(memory.Get(), x, y) == shown.At(area.left + x, area.top + y) ? 1 : 0;
+        matches += GetPixel(memory.get(), x, y) == shown.At(area.left + x, area.top + y) ? 1 : 0;
       }
     }
     if (matches > bestMatches) {

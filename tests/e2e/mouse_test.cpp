@@ -90,9 +90,7 @@ TEST_P(ControlDragTest, PressOnAControlDoesNotMoveTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Controls, ControlDragTest,
                          ::testing::Values(ControlId::Next, ControlId::Back, ControlId::Minimize, ControlId::Close,
                                            ControlId::Web),
-                         [](const ::testing::TestParamInfo<ControlId>& info) {
-                           return std::string(ControlName(info.param));
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

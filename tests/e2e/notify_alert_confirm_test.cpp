@@ -13,19 +13,36 @@ using notify::Quoted;
 
 constexpr char kMessage[] = "你好, Zoë";
 
-TEST(NotifyAlertTest, ShowsTheMessageWithInformationIconAndOk) {
+// How each box looks: its caption, buttons and icon.
+struct LookCase : NamedCase {
+  const char* command;
+  const char* caption;
+  std::vector<int> buttons;
+  BoxIcon icon;
+};
+
+class NotifyBoxLookTest : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(NotifyBoxLookTest, ShowsTheMessageWithItsCaptionButtonsAndIcon) {
+  const LookCase& look = GetParam();
   const Session session = Session::Start();
   ASSERT_TRUE(notify::WaitForStartPage(session));
-  const HWND box = notify::RaiseBox(session, {"alert", kMessage});
+  const HWND box = notify::RaiseBox(session, {look.command, kMessage});
   ASSERT_NE(box, nullptr) << "no box";
   const MessageBoxView view = ReadMessageBox(box);
 
   EXPECT_EQ(view.owner, nullptr);
-  EXPECT_EQ(Narrow(view.caption), "网页视图 - 提示");
+  EXPECT_EQ(Narrow(view.caption), look.caption);
   EXPECT_EQ(Narrow(view.text), kMessage);
-  EXPECT_EQ(view.buttons, std::vector<int>{IDOK});
-  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(BoxIcon::Information));
+  EXPECT_EQ(view.buttons, look.buttons);
+  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(look.icon));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, NotifyBoxLookTest,
+    ::testing::Values(LookCase{"Alert", "alert", "网页视图 - 提示", {IDOK}, BoxIcon::Information},
+                      LookCase{"Confirm", "confirm", "网页视图 - 确认", {IDOK, IDCANCEL}, BoxIcon::Question}),
+    ::testing::PrintToStringParamName());
 
 TEST(NotifyAlertTest, PageWaitsUntilOkIsPressed) {
   const Session session = Session::Start();
@@ -46,32 +63,15 @@ TEST(NotifyAlertTest, PageWaitsUntilOkIsPressed) {
   EXPECT_FALSE(session.Process().HasExited());
 }
 
-TEST(NotifyConfirmTest, ShowsTheQuestionWithOkAndCancel) {
-  const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
-  const HWND box = notify::RaiseBox(session, {"confirm", kMessage});
-  ASSERT_NE(box, nullptr) << "no box";
-  const MessageBoxView view = ReadMessageBox(box);
-
-  EXPECT_EQ(view.owner, nullptr);
-  EXPECT_EQ(Narrow(view.caption), "网页视图 - 确认");
-  EXPECT_EQ(Narrow(view.text), kMessage);
-  EXPECT_EQ(view.buttons, (std::vector<int>{IDOK, IDCANCEL}));
-  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(BoxIcon::Question));
-}
-
 // How the user leaves the confirm box.
 enum class Answer { OkButton, CancelButton, EscKey, CloseRequest, CloseCommand };
 
-struct ConfirmCase {
-  const char* name;
+struct ConfirmCase : NamedCase {
   Answer answer;
   bool confirmed;
 };
 
 // Failure messages name the case.
-void PrintTo(const ConfirmCase& c, std::ostream* out) { *out << c.name; }
-
 class NotifyConfirmAnswerTest : public ::testing::TestWithParam<ConfirmCase> {};
 
 TEST_P(NotifyConfirmAnswerTest, ConfirmsOnlyWithOk) {
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, NotifyConfirmAnswerTest,
                                            ConfirmCase{"EscKey", Answer::EscKey, false},
                                            ConfirmCase{"CloseRequest", Answer::CloseRequest, false},
                                            ConfirmCase{"CloseCommand", Answer::CloseCommand, false}),
-                         [](const ::testing::TestParamInfo<ConfirmCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

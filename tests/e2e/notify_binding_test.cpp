@@ -27,8 +27,7 @@ void ExpectDllErrorAndExit(const Program& program, const std::string& name) {
   EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(1));
 }
 
-struct FirstUseCase {
-  const char* name;
+struct FirstUseCase : NamedCase {
   const wchar_t* missing;
   // A notification line ("<ptr>" for a pointer word) that shows how far the start page's load
   // came before the box; null when the very first notification needs the function.
@@ -38,8 +37,6 @@ struct FirstUseCase {
 };
 
 // Failure messages name the case.
-void PrintTo(const FirstUseCase& c, std::ostream* out) { *out << c.name; }
-
 class NotifyFirstUseTest : public ::testing::TestWithParam<FirstUseCase> {};
 
 TEST_P(NotifyFirstUseTest, MissingFunctionIsReportedAtItsFirstUse) {
@@ -73,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Functions, NotifyFirstUseTest,
                              // The jQuery check is the first script, once the start page finished loading.
                              FirstUseCase{"RunScript", L"wkeRunJSW", "notify wkeOnDocumentReady2 <ptr>",
                                           "wkeOnLoadingFinish"}),
-                         [](const ::testing::TestParamInfo<FirstUseCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 // A folder with the engine that lacks wkeSetStringW, running and showing the loaded start page.
 Session StartWithoutSetString() {

@@ -16,8 +16,6 @@ using notify::PageBox;
 constexpr char kMessage[] = "Still there?";
 constexpr char kDefault[] = "yes";
 
-std::string BoxCaseName(const ::testing::TestParamInfo<PageBox>& info) { return notify::PageBoxName(info.param); }
-
 // Opens the box over the loaded start page on a settled main window.
 HWND OpenBox(const Session& session, PageBox kind) {
   if (const ::testing::AssertionResult loaded = notify::WaitForStartPage(session); !loaded) {
@@ -69,19 +67,16 @@ TEST_P(NotifyBoxOpenTest, LayoutStillTicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, NotifyBoxOpenTest, ::testing::Values(PageBox::Alert, PageBox::Confirm, PageBox::Prompt),
-                         BoxCaseName);
+                         ::testing::PrintToStringParamName());
 
 enum class Closing { CloseButton, CloseRequest };
 
-struct ClosingCase {
-  const char* name;
+struct ClosingCase : NamedCase {
   PageBox box;
   Closing closing;
 };
 
 // Failure messages name the case.
-void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
-
 class NotifyCloseDuringBoxTest : public ::testing::TestWithParam<ClosingCase> {};
 
 TEST_P(NotifyCloseDuringBoxTest, BoxGoesCallReturnsThenViewGoesAndExitCodeIsZero) {
@@ -119,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, NotifyCloseDuringBoxTest,
                                            ClosingCase{"ConfirmCloseRequest", PageBox::Confirm, Closing::CloseRequest},
                                            ClosingCase{"PromptCloseButton", PageBox::Prompt, Closing::CloseButton},
                                            ClosingCase{"PromptCloseRequest", PageBox::Prompt, Closing::CloseRequest}),
-                         [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

@@ -16,16 +16,13 @@ using notify::FindLine;
 using notify::Quoted;
 using notify::WaitForLine;
 
-struct QuietCase {
-  const char* name;
+struct QuietCase : NamedCase {
   std::vector<std::string> command;
   // The notification line; "<ptr>" stands for a pointer word.
   std::string expected;
 };
 
 // Failure messages name the case.
-void PrintTo(const QuietCase& c, std::ostream* out) { *out << c.name; }
-
 class NotifyDefaultTest : public ::testing::TestWithParam<QuietCase> {};
 
 TEST_P(NotifyDefaultTest, AnswersWithoutABoxAndLeavesTheWindowAsItIs) {
@@ -75,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuietCase{"TitleLeavesTheCaptionEmpty",
                                 {"title", "标题 \"Zoë\""},
                                 "notify wkeOnTitleChanged \"标题 \\\"Zoë\\\"\""}),
-    [](const ::testing::TestParamInfo<QuietCase>& info) { return info.param.name; });
+    ::testing::PrintToStringParamName());
 
 TEST(NotifyTitleTest, StartPageTitleLeavesTheCaptionEmpty) {
   const Session session = Session::Start();
@@ -88,14 +85,11 @@ TEST(NotifyTitleTest, StartPageTitleLeavesTheCaptionEmpty) {
 // A page meant for a new window, raised by the engine's command or by a link with a target.
 enum class NewWindowSource { Command, BlankLink };
 
-struct NewWindowCase {
-  const char* name;
+struct NewWindowCase : NamedCase {
   NewWindowSource source;
 };
 
 // Failure messages name the case.
-void PrintTo(const NewWindowCase& c, std::ostream* out) { *out << c.name; }
-
 // The file:/// address the engine makes of a page path when it follows a relative link.
 std::string FileUrlOf(const std::wstring& path) {
   std::string url = "file:///" + Narrow(path);
@@ -149,7 +143,7 @@ TEST_P(NotifyNewWindowTest, OpensInTheViewItselfAndBackReturns) {
 INSTANTIATE_TEST_SUITE_P(Sources, NotifyNewWindowTest,
                          ::testing::Values(NewWindowCase{"Command", NewWindowSource::Command},
                                            NewWindowCase{"BlankLink", NewWindowSource::BlankLink}),
-                         [](const ::testing::TestParamInfo<NewWindowCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

@@ -68,8 +68,7 @@ void ExpectInjection(const std::string& script) {
 // engine raises by itself (as for a frame) with a failure result.
 enum class Load { StartPage, MissingPage, FailedFrame };
 
-struct JqueryCase {
-  const char* name;
+struct JqueryCase : NamedCase {
   const wchar_t* startPage;  // fixture under pages/ copied in as FRONTPAGE.HTM
   Load load;
   const char* checkResult;
@@ -77,8 +76,6 @@ struct JqueryCase {
 };
 
 // Failure messages name the case.
-void PrintTo(const JqueryCase& c, std::ostream* out) { *out << c.name; }
-
 class NotifyJqueryTest : public ::testing::TestWithParam<JqueryCase> {};
 
 TEST_P(NotifyJqueryTest, RunsAfterTheLoadFinished) {
@@ -124,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JqueryCase{"WithJquery", L"notify\\with-jquery.htm", Load::StartPage, kJqueryFunction, false},
                       JqueryCase{"FailedLoad", L"notify\\with-jquery.htm", Load::MissingPage, "err", true},
                       JqueryCase{"FailedFrame", L"notify\\with-jquery.htm", Load::FailedFrame, kJqueryFunction, false}),
-    [](const ::testing::TestParamInfo<JqueryCase>& info) { return info.param.name; });
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

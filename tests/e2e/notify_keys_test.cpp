@@ -34,9 +34,7 @@ TEST_P(NotifyBoxKeysTest, TabInTheMainWindowMovesTheFocusNotThePage) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, NotifyBoxKeysTest,
                          ::testing::Values(notify::PageBox::Alert, notify::PageBox::Confirm, notify::PageBox::Prompt),
-                         [](const ::testing::TestParamInfo<notify::PageBox>& info) {
-                           return std::string(notify::PageBoxName(info.param));
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

@@ -71,8 +71,7 @@ TEST(NotifyPromptTest, ShowsMessageDefaultAndButtonsCentredOnTheScreen) {
 // How the user leaves the prompt box.
 enum class Leave { OkButton, EnterInEdit, CancelButton, CloseRequest, CloseCommand };
 
-struct AnswerCase {
-  const char* name;
+struct AnswerCase : NamedCase {
   bool types;  // replaces the default with kTyped first
   Leave leave;
   // The text handed to the page; null when nothing is written.
@@ -80,8 +79,6 @@ struct AnswerCase {
 };
 
 // Failure messages name the case.
-void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
-
 class NotifyPromptAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(NotifyPromptAnswerTest, HandsBackWhatOkAccepts) {
@@ -149,16 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, NotifyPromptAnswerTest,
                                            AnswerCase{"CancelButtonAfterTyping", true, Leave::CancelButton, nullptr},
                                            AnswerCase{"CloseRequestAfterTyping", true, Leave::CloseRequest, nullptr},
                                            AnswerCase{"CloseCommandAfterTyping", true, Leave::CloseCommand, nullptr}),
-                         [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
-struct IgnoredKeyCase {
-  const char* name;
+struct IgnoredKeyCase : NamedCase {
   WORD key;
 };
 
 // Failure messages name the case.
-void PrintTo(const IgnoredKeyCase& c, std::ostream* out) { *out << c.name; }
-
 class NotifyPromptKeyTest : public ::testing::TestWithParam<IgnoredKeyCase> {};
 
 TEST_P(NotifyPromptKeyTest, LeavesTheBoxOpenAndTheTextAlone) {
@@ -189,7 +183,7 @@ TEST_P(NotifyPromptKeyTest, LeavesTheBoxOpenAndTheTextAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, NotifyPromptKeyTest,
                          ::testing::Values(IgnoredKeyCase{"Tab", VK_TAB}, IgnoredKeyCase{"Esc", VK_ESCAPE}),
-                         [](const ::testing::TestParamInfo<IgnoredKeyCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 // Where the prompt box and its controls were, read while it was open.
 struct PromptGeometry {

@@ -22,7 +22,7 @@ TEST_P(PictureTest, ButtonShowsItsPicture) {
 
   RECT button{};
   ASSERT_TRUE(GetWindowRect(session.Control(id), &button));
-  const Picture expected = ExpectedPicture(id);
+  const drawings::Grid expected = ExpectedPicture(id);
   PictureMatch match;
   WaitUntil([&] {
     match = MatchPicture(ScreenCapture::Take(button), button, expected, kFrameMargin);
@@ -38,9 +38,7 @@ TEST_P(PictureTest, ButtonShowsItsPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PictureTest,
                          ::testing::Values(ControlId::Next, ControlId::Back, ControlId::Close, ControlId::Minimize),
-                         [](const ::testing::TestParamInfo<ControlId>& info) {
-                           return std::string(ControlName(info.param));
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

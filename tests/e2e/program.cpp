@@ -13,8 +13,9 @@ std::wstring_view EntryName(std::wstring_view entry) {
   return entry.substr(0, equals == std::wstring_view::npos ? entry.size() : equals);
 }
 
-// The test's environment with the extra variables set, as a block for CreateProcessW.
-std::wstring BuildEnvironment(const std::vector<std::pair<std::wstring, std::wstring>>& extra) {
+}  // namespace
+
+std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wstring>>& variables) {
   std::vector<std::wstring> entries;
   if (wchar_t* block = GetEnvironmentStringsW()) {
     for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) {
@@ -22,7 +23,7 @@ std::wstring BuildEnvironment(const std::vector<std::pair<std::wstring, std::wst
     }
     FreeEnvironmentStringsW(block);
   }
-  for (const auto& [name, value] : extra) {
+  for (const auto& [name, value] : variables) {
     std::erase_if(entries, [&](const std::wstring& entry) { return EqualsIgnoringCase(EntryName(entry), name); });
     entries.push_back(name + L"=" + value);
   }
@@ -35,7 +36,18 @@ std::wstring BuildEnvironment(const std::vector<std::pair<std::wstring, std::wst
   return environment;
 }
 
-}  // namespace
+StartedProcess StartProcess(const std::wstring& application, std::wstring commandLine, std::wstring environment,
+                            const std::wstring& currentDirectory) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                      environment.data(), currentDirectory.c_str(), &startup, &info)) {
+    throw std::runtime_error("cannot start " + Narrow(application) + " (error " + std::to_string(GetLastError()) + ")");
+  }
+  return {platform::UniqueHandle(info.hProcess), platform::UniqueHandle(info.hThread), info.dwProcessId,
+          info.dwThreadId};
+}
 
 Program Program::Start(const AppFolder& folder, const LaunchOptions& options) {
   const std::wstring program = options.program.empty() ? folder.ProgramFile() : options.program;
@@ -45,22 +57,12 @@ Program Program::Start(const AppFolder& folder, const LaunchOptions& options) {
 
   std::vector<std::pair<std::wstring, std::wstring>> environment = options.environment;
   environment.insert(environment.begin(), {L"TARNIVO_ENGINE_RECORD", recordFile});
-  std::wstring block = BuildEnvironment(environment);
-
   std::wstring commandLine = L"\"" + program + L"\"";
   if (!options.arguments.empty()) {
     commandLine += L" " + options.arguments;
   }
-
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                      block.data(), currentDirectory.c_str(), &startup, &info)) {
-    throw std::runtime_error("cannot start " + Narrow(program) + " (error " + std::to_string(GetLastError()) + ")");
-  }
-  return Program(UniqueHandle(info.hProcess), UniqueHandle(info.hThread), info.dwProcessId, info.dwThreadId,
-                 recordFile);
+  StartedProcess started = StartProcess(program, commandLine, EnvironmentBlock(environment), currentDirectory);
+  return Program(std::move(started.process), started.id, started.threadId, recordFile);
 }
 
 Program::~Program() {
@@ -69,14 +71,14 @@ Program::~Program() {
   }
 }
 
-bool Program::HasExited() const { return WaitForSingleObject(m_process.Get(), 0) == WAIT_OBJECT_0; }
+bool Program::HasExited() const { return WaitForSingleObject(m_process.get(), 0) == WAIT_OBJECT_0; }
 
 std::optional<DWORD> Program::WaitForExit(std::chrono::milliseconds timeout) const {
-  if (WaitForSingleObject(m_process.Get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(m_process.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) {
     return std::nullopt;
   }
   DWORD code = 0;
-  if (!GetExitCodeProcess(m_process.Get(), &code)) {
+  if (!GetExitCodeProcess(m_process.get(), &code)) {
     throw std::runtime_error("GetExitCodeProcess failed (error " + std::to_string(GetLastError()) + ")");
   }
   return code;
@@ -84,8 +86,8 @@ std::optional<DWORD> Program::WaitForExit(std::chrono::milliseconds timeout) con
 
 void Program::Kill() const {
   if (!HasExited()) {
-    TerminateProcess(m_process.Get(), 0xDEAD);
-    WaitForSingleObject(m_process.Get(), static_cast<DWORD>(kDefaultTimeout.count()));
+    TerminateProcess(m_process.get(), 0xDEAD);
+    WaitForSingleObject(m_process.get(), static_cast<DWORD>(kDefaultTimeout.count()));
   }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app_folder.h"
-#include "handles.h"
+#include "platform/handles.h"
 #include "wait.h"
 
 namespace e2e {
@@ -28,6 +28,22 @@ struct LaunchOptions {
   std::vector<std::pair<std::wstring, std::wstring>> environment{};
 };
 
+// The test's own environment with these variables set (replacing any of the same name, later
+// ones winning), as a block for CreateProcessW.
+std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wstring>>& variables);
+
+// A process just created, its handles owned.
+struct StartedProcess {
+  platform::UniqueHandle process;
+  platform::UniqueHandle thread;
+  DWORD id = 0;
+  DWORD threadId = 0;
+};
+
+// Creates the process with the environment block and current directory; throws when it cannot.
+StartedProcess StartProcess(const std::wstring& application, std::wstring commandLine, std::wstring environment,
+                            const std::wstring& currentDirectory);
+
 // One started process. Ending the owner terminates a process that still runs, so no test
 // leaves a window behind for the next one.
 class Program {
@@ -41,8 +57,7 @@ class Program {
 
   DWORD Id() const { return m_id; }
   DWORD MainThreadId() const { return m_threadId; }
-  HANDLE Process() const { return m_process.Get(); }
-  HANDLE MainThread() const { return m_thread.Get(); }
+  HANDLE Process() const { return m_process.get(); }
 
   // The file the development engine of this process records into.
   const std::wstring& RecordFile() const { return m_recordFile; }
@@ -57,15 +72,10 @@ class Program {
   void Kill() const;
 
  private:
-  Program(UniqueHandle process, UniqueHandle thread, DWORD id, DWORD threadId, std::wstring recordFile)
-      : m_process(std::move(process)),
-        m_thread(std::move(thread)),
-        m_id(id),
-        m_threadId(threadId),
-        m_recordFile(std::move(recordFile)) {}
+  Program(platform::UniqueHandle process, DWORD id, DWORD threadId, std::wstring recordFile)
+      : m_process(std::move(process)), m_id(id), m_threadId(threadId), m_recordFile(std::move(recordFile)) {}
 
-  UniqueHandle m_process;
-  UniqueHandle m_thread;
+  platform::UniqueHandle m_process;
   DWORD m_id = 0;
   DWORD m_threadId = 0;
   std::wstring m_recordFile;

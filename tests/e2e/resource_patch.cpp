@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "handles.h"
+#include "platform/handles.h"
 #include "text.h"
 
 namespace e2e {
@@ -16,8 +16,8 @@ namespace {
   throw std::runtime_error(what + " (error " + std::to_string(GetLastError()) + ")");
 }
 
-UniqueModule OpenAsData(const std::wstring& module) {
-  UniqueModule loaded(
+platform::UniqueModule OpenAsData(const std::wstring& module) {
+  platform::UniqueModule loaded(
       LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
   if (!loaded) {
     Fail("cannot open " + Narrow(module) + " for its resources");
@@ -31,9 +31,9 @@ BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR
 }
 
 std::vector<WORD> LanguagesOf(const std::wstring& module, const std::wstring& name) {
-  const UniqueModule loaded = OpenAsData(module);
+  const platform::UniqueModule loaded = OpenAsData(module);
   std::vector<WORD> languages;
-  EnumResourceLanguagesW(loaded.Get(), RT_RCDATA, name.c_str(), CollectLanguage,
+  EnumResourceLanguagesW(loaded.get(), RT_RCDATA, name.c_str(), CollectLanguage,
                          reinterpret_cast<LONG_PTR>(&languages));
   if (languages.empty()) {
     throw std::runtime_error("no RCDATA resource " + Narrow(name) + " in " + Narrow(module));
@@ -79,21 +79,6 @@ class ResourceUpdate {
 };
 
 }  // namespace
-
-std::string ReadRcData(const std::wstring& module, const std::wstring& name) {
-  const UniqueModule loaded = OpenAsData(module);
-  HRSRC found = FindResourceW(loaded.Get(), name.c_str(), RT_RCDATA);
-  if (found == nullptr) {
-    Fail("no RCDATA resource " + Narrow(name) + " in " + Narrow(module));
-  }
-  HGLOBAL data = LoadResource(loaded.Get(), found);  // belongs to the module, nothing to free
-  const DWORD size = SizeofResource(loaded.Get(), found);
-  const char* bytes = data != nullptr ? static_cast<const char*>(LockResource(data)) : nullptr;
-  if (bytes == nullptr) {
-    Fail("cannot load resource " + Narrow(name));
-  }
-  return std::string(bytes, size);
-}
 
 void ReplaceRcData(const std::wstring& module, const std::wstring& name, std::string_view bytes) {
   const std::vector<WORD> languages = LanguagesOf(module, name);

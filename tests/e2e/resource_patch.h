@@ -5,10 +5,6 @@
 
 namespace e2e {
 
-// The bytes of a named RCDATA resource of an executable on disk (its first language); throws
-// when it is missing.
-std::string ReadRcData(const std::wstring& module, const std::wstring& name);
-
 // Gives a named RCDATA resource of an executable on disk new bytes in every language it exists
 // in; throws when it is missing or the file cannot be rewritten. Wine's resource update can
 // neither delete a resource (it keeps it) nor write one of no bytes (it refuses), so neither is

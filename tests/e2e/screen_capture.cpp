@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "handles.h"
+#include "platform/handles.h"
 
 namespace e2e {
 
@@ -13,8 +13,8 @@ ScreenCapture ScreenCapture::Take(const RECT& area) {
   if (width <= 0 || height <= 0) {
     throw std::invalid_argument("empty screen area");
   }
-  const ScreenDc screen;
-  const MemoryDc memory(screen.Get());
+  const platform::UniqueWindowDc screen(nullptr);
+  const platform::UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -23,14 +23,14 @@ ScreenCapture ScreenCapture::Take(const RECT& area) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const GdiObject bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (screen.Get() == nullptr || memory.Get() == nullptr || bitmap.Get() == nullptr || bits == nullptr) {
+  const platform::UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (screen.get() == nullptr || memory.get() == nullptr || bitmap.get() == nullptr || bits == nullptr) {
     throw std::runtime_error("cannot prepare a screen copy");
   }
   {
-    const SelectionScope selected(memory.Get(), bitmap.Get());
-    if (!selected.Ok() ||
-        !BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY | CAPTUREBLT)) {
+    const platform::SelectionScope selected(memory.get(), bitmap.get());
+    if (!selected ||
+        !BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT)) {
       throw std::runtime_error("cannot copy the screen");
     }
   }
@@ -52,7 +52,5 @@ COLORREF ScreenCapture::At(int x, int y) const {
   const uint32_t pixel = m_pixels[static_cast<size_t>(y - m_area.top) * width + static_cast<size_t>(x - m_area.left)];
   return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
-
-COLORREF ScreenPixel(int x, int y) { return ScreenCapture::Take(RECT{x, y, x + 1, y + 1}).At(x, y); }
 
 }  // namespace e2e

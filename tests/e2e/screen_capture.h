@@ -17,7 +17,6 @@ class ScreenCapture {
   COLORREF At(int x, int y) const;
 
   bool Contains(int x, int y) const;
-  const RECT& Area() const { return m_area; }
 
  private:
   ScreenCapture(RECT area, std::vector<uint32_t> pixels) : m_area(area), m_pixels(std::move(pixels)) {}
@@ -26,8 +25,5 @@ class ScreenCapture {
   // Top-down rows of 0x00RRGGBB.
   std::vector<uint32_t> m_pixels;
 };
-
-// Colour of one screen pixel.
-COLORREF ScreenPixel(int x, int y);
 
 }  // namespace e2e

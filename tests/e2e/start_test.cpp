@@ -22,8 +22,7 @@ std::optional<std::wstring> FirstLoadedAddress(const Session& session) {
 enum class Place { OwnFolder, DriveRoot };
 enum class LaunchFrom { WorkRoot, DriveC };
 
-struct DirectoryCase {
-  const char* name;
+struct DirectoryCase : NamedCase {
   Place place;
   LaunchFrom from;
 };
@@ -55,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Places, RunDirectoryTest,
                                            DirectoryCase{"FolderFromDriveC", Place::OwnFolder, LaunchFrom::DriveC},
                                            DirectoryCase{"DriveRootFromWorkRoot", Place::DriveRoot,
                                                          LaunchFrom::WorkRoot}),
-                         [](const ::testing::TestParamInfo<DirectoryCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 class ArgumentsTest : public ::testing::TestWithParam<const wchar_t*> {};
 

@@ -1,7 +1,6 @@
 #include "web_support.h"
 
 #include <tlhelp32.h>
-#include <winternl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,13 +18,6 @@ bool IsLinkBlue(COLORREF colour) {
   return blue >= 120 && red < 110 && blue - green >= 60;
 }
 
-template <class T>
-bool ReadRemote(HANDLE process, uintptr_t address, T& value) {
-  SIZE_T read = 0;
-  return ReadProcessMemory(process, reinterpret_cast<const void*>(address), &value, sizeof(T), &read) &&
-         read == sizeof(T);
-}
-
 // A variable of the test's own environment; empty when unset.
 std::wstring Variable(const wchar_t* name) {
   const DWORD needed = GetEnvironmentVariableW(name, nullptr, 0);
@@ -37,49 +29,26 @@ std::wstring Variable(const wchar_t* name) {
   return value;
 }
 
-// The test's environment with some variables replaced, as a block for CreateProcessW.
-std::wstring EnvironmentWith(const std::vector<std::pair<std::wstring, std::wstring>>& changes) {
-  std::wstring block;
-  if (wchar_t* own = GetEnvironmentStringsW()) {
-    for (const wchar_t* entry = own; *entry != L'\0'; entry += wcslen(entry) + 1) {
-      const std::wstring_view text(entry);
-      const bool replaced = std::any_of(changes.begin(), changes.end(), [&](const auto& change) {
-        return text.size() > change.first.size() && text[change.first.size()] == L'=' &&
-               EqualsIgnoringCase(text.substr(0, change.first.size()), change.first);
-      });
-      if (!replaced) {
-        block.append(text).push_back(L'\0');
-      }
-    }
-    FreeEnvironmentStringsW(own);
-  }
-  for (const auto& [name, value] : changes) {
-    block.append(name + L"=" + value).push_back(L'\0');
-  }
-  block.push_back(L'\0');
-  return block;
-}
-
 // A running process whose executable is exactly this file; nothing while there is none.
-std::optional<std::pair<UniqueHandle, DWORD>> OpenProcessRunning(const std::wstring& executable) {
-  const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+std::optional<std::pair<platform::UniqueHandle, DWORD>> OpenProcessRunning(const std::wstring& executable) {
+  const platform::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) {
     return std::nullopt;
   }
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-    UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ |
-                                         PROCESS_TERMINATE | SYNCHRONIZE,
-                                     FALSE, entry.th32ProcessID));
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    platform::UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_QUERY_LIMITED_INFORMATION |
+                                                   PROCESS_VM_READ | PROCESS_TERMINATE | SYNCHRONIZE,
+                                               FALSE, entry.th32ProcessID));
     if (!process) {
       continue;
     }
     wchar_t image[MAX_PATH * 2] = {};
     DWORD length = MAX_PATH * 2;
-    if (QueryFullProcessImageNameW(process.Get(), 0, image, &length) &&
+    if (QueryFullProcessImageNameW(process.get(), 0, image, &length) &&
         EqualsIgnoringCase(std::wstring_view(image, length), executable) &&
-        WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT) {
+        WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) {
       return std::make_pair(std::move(process), entry.th32ProcessID);
     }
   }
@@ -222,26 +191,6 @@ HWND CaptureIn(HWND window) {
   return thread != 0 && GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
 }
 
-std::optional<unsigned> AnsiCodePageOf(HANDLE process) {
-  // 32-bit layouts: the process block's pointer to the ANSI code page table, whose header holds
-  // the code page number in its second 16-bit word.
-  constexpr uintptr_t kAnsiTableInPeb = 0x58;
-  constexpr uintptr_t kCodePageInTable = 2;
-  PROCESS_BASIC_INFORMATION basic{};
-  ULONG size = 0;
-  if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof(basic), &size) != 0 ||
-      basic.PebBaseAddress == nullptr) {
-    return std::nullopt;
-  }
-  uint32_t table = 0;
-  uint16_t codePage = 0;
-  if (!ReadRemote(process, reinterpret_cast<uintptr_t>(basic.PebBaseAddress) + kAnsiTableInPeb, table) || table == 0 ||
-      !ReadRemote(process, table + kCodePageInTable, codePage)) {
-    return std::nullopt;
-  }
-  return codePage;
-}
-
 ProgramUnderLocale ProgramUnderLocale::Start(const AppFolder& folder, std::wstring_view locale) {
   // Wine names its loader as a Unix path; Z: is the Unix root. The loader finds the rest of
   // Wine from its own name, so the command line keeps the Unix form.
@@ -253,22 +202,14 @@ ProgramUnderLocale ProgramUnderLocale::Start(const AppFolder& folder, std::wstri
   std::replace(loader.begin(), loader.end(), L'/', L'\\');
 
   const std::wstring recordFile = folder.File(L"record.txt");
-  std::wstring environment =
-      EnvironmentWith({{L"LC_ALL", std::wstring(locale)}, {L"TARNIVO_ENGINE_RECORD", recordFile}});
   std::wstring commandLine = L"\"" + unixLoader + L"\" \"" + folder.ProgramFile() + L"\"";
-  const std::wstring currentDirectory = folder.AsCurrentDirectory();
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info{};
   // A Unix program gets no process of its own here: the handles stay empty.
-  if (!CreateProcessW(loader.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                      environment.data(), currentDirectory.c_str(), &startup, &info)) {
-    throw std::runtime_error("cannot start " + Narrow(loader) + " (error " + std::to_string(GetLastError()) + ")");
-  }
-  UniqueHandle ignoredProcess(info.hProcess);
-  UniqueHandle ignoredThread(info.hThread);
+  const StartedProcess loaderProcess =
+      StartProcess(loader, commandLine,
+                   EnvironmentBlock({{L"LC_ALL", std::wstring(locale)}, {L"TARNIVO_ENGINE_RECORD", recordFile}}),
+                   folder.AsCurrentDirectory());
 
-  std::optional<std::pair<UniqueHandle, DWORD>> found;
+  std::optional<std::pair<platform::UniqueHandle, DWORD>> found;
   WaitUntil([&] { return (found = OpenProcessRunning(folder.ProgramFile())).has_value(); });
   if (!found) {
     throw std::runtime_error("no process of " + Narrow(folder.ProgramFile()) + " appeared");
@@ -277,9 +218,9 @@ ProgramUnderLocale ProgramUnderLocale::Start(const AppFolder& folder, std::wstri
 }
 
 ProgramUnderLocale::~ProgramUnderLocale() {
-  if (m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT) {
-    TerminateProcess(m_process.Get(), 0xDEAD);
-    WaitForSingleObject(m_process.Get(), static_cast<DWORD>(kDefaultTimeout.count()));
+  if (m_process && WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT) {
+    TerminateProcess(m_process.get(), 0xDEAD);
+    WaitForSingleObject(m_process.get(), static_cast<DWORD>(kDefaultTimeout.count()));
   }
 }
 

@@ -78,9 +78,6 @@ bool TurnWheel(int delta);
 // The window holding the mouse capture in the thread that owns the given window.
 HWND CaptureIn(HWND window);
 
-// The system (ANSI) code page another process runs with, read from its process block.
-std::optional<unsigned> AnsiCodePageOf(HANDLE process);
-
 // The program started under a given locale. Wine takes a process's locale from the Unix
 // environment, which a program started by another Windows program inherits from its parent
 // whatever its Windows environment says. A Unix program, though, gets the Windows environment
@@ -96,15 +93,15 @@ class ProgramUnderLocale {
   ProgramUnderLocale& operator=(ProgramUnderLocale&&) = delete;
   ~ProgramUnderLocale();
 
-  HANDLE Process() const { return m_process.Get(); }
+  HANDLE Process() const { return m_process.get(); }
   DWORD Id() const { return m_id; }
   const EngineRecord& Record() const { return m_record; }
 
  private:
-  ProgramUnderLocale(UniqueHandle process, DWORD id, std::wstring recordFile)
+  ProgramUnderLocale(platform::UniqueHandle process, DWORD id, std::wstring recordFile)
       : m_process(std::move(process)), m_id(id), m_record(std::move(recordFile)) {}
 
-  UniqueHandle m_process;
+  platform::UniqueHandle m_process;
   DWORD m_id = 0;
   EngineRecord m_record;
 };

@@ -45,8 +45,7 @@ void ExpectBoxThenExitCodeOne(const Program& program, HWND box, const std::wstri
   EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(1));
 }
 
-struct StartUpCase {
-  const char* name;
+struct StartUpCase : NamedCase {
   // The function the engine lacks; none: there is no engine at all.
   const wchar_t* missing;
 };
@@ -76,12 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartUpCase{"NoLibrary", nullptr}, StartUpCase{"NoInitializeEx", L"wkeInitializeEx"},
                       StartUpCase{"NoNavigationToNewWindowEnable", L"wkeSetNavigationToNewWindowEnable"},
                       StartUpCase{"NoLoadURLW", L"wkeLoadURLW"}),
-    [](const ::testing::TestParamInfo<StartUpCase>& info) { return info.param.name; });
+    ::testing::PrintToStringParamName());
 
 enum class Trigger { BackButton, NextButton, F5, Wheel };
 
-struct LateCase {
-  const char* name;
+struct LateCase : NamedCase {
   const wchar_t* missing;
   Trigger trigger;
 };
@@ -133,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Functions, WebViewDllErrorOnUseTest,
                                            LateCase{"GoForward", L"wkeGoForward", Trigger::NextButton},
                                            LateCase{"Reload", L"wkeReload", Trigger::F5},
                                            LateCase{"MouseWheel", L"wkeFireMouseWheelEvent", Trigger::Wheel}),
-                         [](const ::testing::TestParamInfo<LateCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 TEST(WebViewEngineSearchTest, LibraryOnlyOnThePathIsNotLoaded) {
   const AppFolder folder = AppFolder::ForThisTest(L"program");

@@ -62,8 +62,7 @@ bool WaitForLineCount(const EngineRecord& record, const std::string& line, size_
   });
 }
 
-struct EndCase {
-  const char* name;
+struct EndCase : NamedCase {
   ControlId button;
   const char* call;
 };
@@ -88,7 +87,7 @@ TEST_P(WebViewHistoryEndTest, ButtonDoesNothingWithOnlyTheStartPage) {
 INSTANTIATE_TEST_SUITE_P(Buttons, WebViewHistoryEndTest,
                          ::testing::Values(EndCase{"Back", ControlId::Back, "wkeGoBack"},
                                            EndCase{"Next", ControlId::Next, "wkeGoForward"}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 TEST(WebViewHistoryTest, BackAfterALinkShowsThePreviousPage) {
   const Session session = StartOnLinkedPages();

@@ -57,8 +57,7 @@ TEST(WebViewMouseTest, PressTakesTheFocusAndHoldsTheMouseUntilRelease) {
   EXPECT_EQ(FocusedWindowIn(web), web);
 }
 
-struct ButtonCase {
-  const char* name;
+struct ButtonCase : NamedCase {
   DWORD downFlag;
   DWORD upFlag;
   WORD modifier;  // 0: none
@@ -100,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                    8},
         ButtonCase{"Right", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 0, WM_RBUTTONDOWN, WM_RBUTTONUP, 2, 0},
         ButtonCase{"Middle", MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, 0, WM_MBUTTONDOWN, WM_MBUTTONUP, 16, 0}),
-    [](const ::testing::TestParamInfo<ButtonCase>& info) { return info.param.name; });
+    ::testing::PrintToStringParamName());
 
 TEST(WebViewMouseTest, RightClickOpensThePageMenuWhereItWasClicked) {
   const Session session = StartLaidOut();

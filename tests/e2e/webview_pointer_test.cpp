@@ -33,7 +33,8 @@ TEST(WebViewPointerTest, EngineIsAskedForThePointerOverThePage) {
   ASSERT_TRUE(link) << "no link on the screen";
 
   // The pointer question goes to the engine with the host window and the set-cursor message.
-  const std::string asked = web::RecordLine({"wkeFireWindowsMessage", web::kView, web::RecordPointer(web), "32"});
+  const std::string asked =
+      web::RecordLine({"wkeFireWindowsMessage", web::kView, web::RecordPointer(web), std::to_string(WM_SETCURSOR)});
   ASSERT_TRUE(MoveMouseTo(*link));
   EXPECT_TRUE(session.Record().WaitFor([&](const EngineCall& call) {
     return (call.name + " " + call.args).rfind(asked + " ", 0) == 0;

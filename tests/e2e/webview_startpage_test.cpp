@@ -13,8 +13,7 @@ namespace {
 
 constexpr wchar_t kNonAsciiFolder[] = L"测试\\Zoë\\乗";
 
-struct LocaleCase {
-  const char* name;
+struct LocaleCase : NamedCase {
   const wchar_t* locale;
   unsigned codePage;
 };
@@ -29,7 +28,7 @@ TEST_P(WebViewStartPageTest, IsTheRunDirectoryPathUnchanged) {
   const std::optional<EngineCall> load = program.Record().WaitForCall("wkeLoadURLW");
   ASSERT_TRUE(load) << "no start page was loaded";
   // The program really runs with the locale's code page.
-  EXPECT_EQ(web::AnsiCodePageOf(program.Process()), std::optional<unsigned>(test.codePage));
+  EXPECT_EQ(AnsiCodePageOf(program.Process()), std::optional<unsigned>(test.codePage));
   const std::optional<std::string> address = FirstQuoted(load->args);
   ASSERT_TRUE(address) << load->args;
   EXPECT_EQ(Widen(*address), folder.StartPage()) << "loaded " << *address;
@@ -42,7 +41,7 @@ TEST_P(WebViewStartPageTest, IsTheRunDirectoryPathUnchanged) {
 INSTANTIATE_TEST_SUITE_P(Locales, WebViewStartPageTest,
                          ::testing::Values(LocaleCase{"ChineseCodePage936", L"zh_CN.UTF-8", 936},
                                            LocaleCase{"WesternCodePage1252", L"en_US.UTF-8", 1252}),
-                         [](const ::testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

@@ -14,32 +14,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/handles.h"
+#include "screen_capture.h"
 
 namespace {
 
 constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kExitTimeoutMs = 15000;
 constexpr DWORD kPollMs = 20;
-
-// Owns a kernel handle.
-class UniqueHandle {
- public:
-  explicit UniqueHandle(HANDLE handle = nullptr) : m_handle(handle) {}
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-  ~UniqueHandle() {
-    if (m_handle != nullptr) {
-      CloseHandle(m_handle);
-    }
-  }
-  HANDLE Get() const { return m_handle; }
-
- private:
-  HANDLE m_handle;
-};
 
 // Owns the argument vector from CommandLineToArgvW.
 class Arguments {
@@ -77,67 +64,23 @@ class UniqueFile {
   FILE* m_file;
 };
 
-// The screen's device context and a memory bitmap to copy it into; released in reverse order.
-class ScreenCopy {
- public:
-  ScreenCopy(int width, int height) : m_screen(GetDC(nullptr)), m_width(width), m_height(height) {
-    if (m_screen == nullptr) {
-      return;
-    }
-    m_memory = CreateCompatibleDC(m_screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    m_bitmap = CreateDIBSection(m_screen, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-  }
-  ScreenCopy(const ScreenCopy&) = delete;
-  ScreenCopy& operator=(const ScreenCopy&) = delete;
-  ~ScreenCopy() {
-    if (m_bitmap != nullptr) {
-      DeleteObject(m_bitmap);
-    }
-    if (m_memory != nullptr) {
-      DeleteDC(m_memory);
-    }
-    if (m_screen != nullptr) {
-      ReleaseDC(nullptr, m_screen);
-    }
-  }
-
-  // Copies the screen and returns it as RGB rows; empty when the copy failed.
-  std::vector<uint8_t> TakeRgb() {
-    if (m_memory == nullptr || m_bitmap == nullptr || m_bits == nullptr) {
-      return {};
-    }
-    HGDIOBJ previous = SelectObject(m_memory, m_bitmap);
-    const BOOL copied = BitBlt(m_memory, 0, 0, m_width, m_height, m_screen, 0, 0, SRCCOPY | CAPTUREBLT);
-    SelectObject(m_memory, previous);
-    GdiFlush();
-    if (!copied) {
-      return {};
-    }
-    const auto* pixels = static_cast<const uint32_t*>(m_bits);
-    std::vector<uint8_t> rgb(static_cast<size_t>(m_width) * m_height * 3);
-    for (size_t i = 0; i < static_cast<size_t>(m_width) * m_height; ++i) {
-      rgb[i * 3] = static_cast<uint8_t>(pixels[i] >> 16);
-      rgb[i * 3 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-      rgb[i * 3 + 2] = static_cast<uint8_t>(pixels[i]);
+// The whole screen as RGB rows; empty when the copy failed.
+std::vector<uint8_t> ScreenRgb(int width, int height) {
+  try {
+    const e2e::ScreenCapture screen = e2e::ScreenCapture::Take(RECT{0, 0, width, height});
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const COLORREF pixel = screen.At(x, y);
+        rgb.insert(rgb.end(), {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+      }
     }
     return rgb;
+  } catch (const std::exception&) {
+    return {};
   }
-
- private:
-  HDC m_screen;
-  HDC m_memory = nullptr;
-  HBITMAP m_bitmap = nullptr;
-  void* m_bits = nullptr;
-  int m_width;
-  int m_height;
-};
+}
 
 struct WindowSearch {
   DWORD processId;
@@ -207,8 +150,8 @@ int main() {
     std::fprintf(stderr, "cannot start the program (error %lu)\n", GetLastError());
     return 2;
   }
-  const UniqueHandle process(info.hProcess);
-  const UniqueHandle thread(info.hThread);
+  const platform::UniqueHandle process(info.hProcess);
+  const platform::UniqueHandle thread(info.hThread);
 
   // Wait for the main window, or for a message box shown instead, or for the end.
   HWND window = nullptr;
@@ -216,7 +159,7 @@ int main() {
   for (DWORD waited = 0; waited < kStartTimeoutMs; waited += kPollMs) {
     window = FindShownWindow(info.dwProcessId, L"TarnivoWindow");
     box = window != nullptr ? nullptr : FindShownWindow(info.dwProcessId, L"#32770");
-    if (window != nullptr || box != nullptr || WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) {
+    if (window != nullptr || box != nullptr || WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0) {
       break;
     }
     Sleep(kPollMs);
@@ -228,8 +171,7 @@ int main() {
 
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  ScreenCopy copy(width, height);
-  std::vector<uint8_t> rgb = copy.TakeRgb();
+  std::vector<uint8_t> rgb = ScreenRgb(width, height);
   if (rgb.empty() || !WritePng(output, width, height, rgb)) {
     std::fprintf(stderr, "cannot save the screen\n");
   }
@@ -240,14 +182,14 @@ int main() {
   if (!asked) {
     std::fprintf(stderr, "cannot ask the program to close (error %lu)\n", GetLastError());
   }
-  if (WaitForSingleObject(process.Get(), kExitTimeoutMs) != WAIT_OBJECT_0) {
+  if (WaitForSingleObject(process.get(), kExitTimeoutMs) != WAIT_OBJECT_0) {
     std::fprintf(stderr, "the program did not end; terminating it\n");
-    TerminateProcess(process.Get(), 1);
-    WaitForSingleObject(process.Get(), kExitTimeoutMs);
+    TerminateProcess(process.get(), 1);
+    WaitForSingleObject(process.get(), kExitTimeoutMs);
     return 1;
   }
   DWORD code = 0;
-  if (!GetExitCodeProcess(process.Get(), &code)) {
+  if (!GetExitCodeProcess(process.get(), &code)) {
     std::fprintf(stderr, "cannot read the exit code (error %lu)\n", GetLastError());
     return 1;
   }

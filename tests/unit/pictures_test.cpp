@@ -19,26 +19,13 @@
 #include <vector>
 
 #include "generated_files.h"
+#include "tests/shared/button_drawings.h"
 
 namespace {
 
-struct Rgb {
-  int r = 0;
-  int g = 0;
-  int b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-// An inclusive run of pixels on one row.
-struct Span {
-  int row;
-  int first;
-  int last;
-};
+using drawings::Grid;
+using drawings::kWhite;
+using drawings::Rgb;
 
 struct DecodedPng {
   png_uint_32 width = 0;
@@ -108,115 +95,6 @@ bool DecodePng(const std::vector<unsigned char>& file, DecodedPng* out) {
   return true;
 }
 
-// A picture as rows of RGB pixels, row 0 at the top.
-class Grid {
- public:
-  Grid(int width, int height, Rgb fill) : m_width(width), m_height(height), m_pixels(width * height, fill) {}
-
-  int Width() const { return m_width; }
-  int Height() const { return m_height; }
-  Rgb At(int x, int y) const { return m_pixels[y * m_width + x]; }
-
-  void Set(int x, int y, Rgb colour) {
-    if (x < 0 || x >= m_width || y < 0 || y >= m_height) {
-      ADD_FAILURE() << "drawing outside the picture at (" << x << ", " << y << ")";
-      return;
-    }
-    m_pixels[y * m_width + x] = colour;
-  }
-
-  void Fill(std::span<const Span> spans, Rgb colour) {
-    for (const Span& s : spans) {
-      for (int x = s.first; x <= s.last; ++x) {
-        Set(x, s.row, colour);
-      }
-    }
-  }
-
- private:
-  int m_width;
-  int m_height;
-  std::vector<Rgb> m_pixels;
-};
-
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kGrey{127, 127, 127};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kDarkRed{202, 0, 0};
-constexpr Rgb kPaleYellow{239, 228, 176};
-constexpr Rgb kDarkYellow{226, 207, 116};
-
-Grid DrawNext() {
-  Grid grid(32, 31, kGrey);
-  constexpr Span kShaft[] = {{15, 7, 22}};
-  grid.Fill(kShaft, kWhite);
-  for (int k = 0; k <= 5; ++k) {
-    grid.Set(16 + k, 9 + k, kWhite);
-    grid.Set(21 - k, 16 + k, kWhite);
-  }
-  return grid;
-}
-
-Grid DrawBack() {
-  Grid grid(32, 31, kGrey);
-  constexpr Span kShaft[] = {{15, 9, 24}};
-  grid.Fill(kShaft, kWhite);
-  for (int k = 0; k <= 5; ++k) {
-    grid.Set(15 - k, 9 + k, kWhite);
-    grid.Set(10 + k, 16 + k, kWhite);
-  }
-  return grid;
-}
-
-Grid DrawClose() {
-  // clang-format off
-  constexpr Span kShadow[] = {
-      {5, 7, 7},
-      {6, 6, 6},   {6, 8, 9},   {6, 24, 25},
-      {7, 7, 7},   {7, 9, 11},  {7, 23, 27},
-      {8, 8, 8},   {8, 10, 12}, {8, 22, 28},
-      {9, 9, 9},   {9, 11, 14}, {9, 21, 29},
-      {10, 10, 10}, {10, 12, 16}, {10, 20, 31},
-      {11, 11, 11}, {11, 13, 17}, {11, 19, 31},
-      {12, 12, 12}, {12, 14, 16}, {12, 18, 31},
-      {13, 13, 13}, {13, 15, 15}, {13, 17, 31},
-      {14, 14, 14}, {14, 16, 31},
-      {15, 15, 15}, {15, 17, 31},
-      {16, 14, 16}, {16, 18, 31},
-      {17, 13, 17}, {17, 19, 31},
-      {18, 12, 18}, {18, 20, 31},
-      {19, 11, 19}, {19, 21, 31},
-      {20, 10, 20}, {20, 22, 31},
-      {21, 9, 21},  {21, 23, 31},
-      {22, 8, 22},  {22, 24, 31},
-      {23, 7, 23},  {23, 25, 31},
-      {24, 6, 24},  {24, 26, 31},
-      {25, 6, 31},  {26, 7, 31},  {27, 8, 31},  {28, 10, 31},
-      {29, 11, 31}, {30, 12, 31}, {31, 13, 31},
-  };
-  // clang-format on
-  Grid grid(32, 32, kRed);
-  grid.Fill(kShadow, kDarkRed);
-  for (int k = 0; k <= 19; ++k) {
-    grid.Set(6 + k, 5 + k, kWhite);
-    grid.Set(24 - k, 5 + k, kWhite);
-  }
-  return grid;
-}
-
-Grid DrawMinimize() {
-  constexpr Span kBar[] = {{14, 4, 26}, {15, 4, 26}};
-  constexpr Span kShadow[] = {
-      {16, 5, 28},  {17, 6, 30},  {18, 8, 31},  {19, 9, 31},  {20, 10, 31}, {21, 11, 31}, {22, 12, 31}, {23, 14, 31},
-      {24, 15, 31}, {25, 16, 31}, {26, 17, 31}, {27, 18, 31}, {28, 20, 31}, {29, 20, 31}, {30, 22, 31}, {31, 23, 31},
-  };
-  Grid grid(32, 32, kPaleYellow);
-  grid.Fill(kBar, kBlack);
-  grid.Fill(kShadow, kDarkYellow);
-  return grid;
-}
-
 struct PictureCase {
   const char* name;
   const char* file;
@@ -226,10 +104,10 @@ struct PictureCase {
 std::ostream& operator<<(std::ostream& out, const PictureCase& c) { return out << c.file; }
 
 const PictureCase kPictures[] = {
-    {"Next", "next.png", DrawNext},
-    {"Back", "back.png", DrawBack},
-    {"Close", "close.png", DrawClose},
-    {"Minimize", "minimize.png", DrawMinimize},
+    {"Next", "next.png", drawings::DrawNext},
+    {"Back", "back.png", drawings::DrawBack},
+    {"Close", "close.png", drawings::DrawClose},
+    {"Minimize", "minimize.png", drawings::DrawMinimize},
 };
 
 // Decoded RGBA pixels of a generated picture as a grid; fails the test on any format fault.
@@ -422,6 +300,19 @@ Box Extent(const Grid& icon, Rgb colour) {
   return box;
 }
 
+// The globe: its extent, its centre and its radius.
+struct Globe {
+  Box box;
+  double cx;
+  double cy;
+  double radius;
+};
+
+Globe FindGlobe(const Grid& icon) {
+  const Box box = Extent(icon, kSkyBlue);
+  return {box, (box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0, box.Width() / 2.0};
+}
+
 TEST_F(IconTest, GlobeIsAbout195AcrossAndSlightlyAboveTheCentre) {
   ASSERT_NO_FATAL_FAILURE(CheckLayout());
   const Grid icon = Pixels();
@@ -449,10 +340,7 @@ TEST_F(IconTest, GlobeIsAbout195AcrossAndSlightlyAboveTheCentre) {
 TEST_F(IconTest, UsesOnlyTheBackgroundAndTheFigureColours) {
   ASSERT_NO_FATAL_FAILURE(CheckLayout());
   const Grid icon = Pixels();
-  Box globe = Extent(icon, kSkyBlue);
-  double cx = (globe.left + globe.right) / 2.0;
-  double cy = (globe.top + globe.bottom) / 2.0;
-  double radius = globe.Width() / 2.0;
+  const auto [globe, cx, cy, radius] = FindGlobe(icon);
   for (int y = 0; y < kIconSize; ++y) {
     for (int x = 0; x < kIconSize; ++x) {
       Rgb c = icon.At(x, y);
@@ -473,9 +361,7 @@ TEST_F(IconTest, UsesOnlyTheBackgroundAndTheFigureColours) {
 TEST_F(IconTest, TwoLandMassesUpperLeftAndLowerRight) {
   ASSERT_NO_FATAL_FAILURE(CheckLayout());
   const Grid icon = Pixels();
-  Box globe = Extent(icon, kSkyBlue);
-  double cx = (globe.left + globe.right) / 2.0;
-  double cy = (globe.top + globe.bottom) / 2.0;
+  const auto [globe, cx, cy, radius] = FindGlobe(icon);
   // Group the off-white pixels into 4-connected regions.
   std::vector<int> region(kIconSize * kIconSize, -1);
   struct Mass {
@@ -532,10 +418,7 @@ TEST_F(IconTest, TwoLandMassesUpperLeftAndLowerRight) {
 TEST_F(IconTest, RingIsAThinStrokeRisingToTheRightAcrossTheGlobe) {
   ASSERT_NO_FATAL_FAILURE(CheckLayout());
   const Grid icon = Pixels();
-  Box globe = Extent(icon, kSkyBlue);
-  double cx = (globe.left + globe.right) / 2.0;
-  double cy = (globe.top + globe.bottom) / 2.0;
-  double radius = globe.Width() / 2.0;
+  const auto [globe, cx, cy, radius] = FindGlobe(icon);
   Box ring;
   Box onGlobe;
   double sumX = 0;

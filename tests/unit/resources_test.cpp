@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "generated_files.h"
+#include "platform/handles.h"
 
 #ifndef TARNIVO_EXE_PATH
 #error "TARNIVO_EXE_PATH must name the built program"
@@ -39,25 +40,18 @@ class ResourceModule {
   explicit ResourceModule(const std::wstring& path)
       : m_module(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)),
         m_error(m_module ? 0 : GetLastError()) {}
-  ~ResourceModule() {
-    if (m_module) {
-      FreeLibrary(m_module);
-    }
-  }
-  ResourceModule(const ResourceModule&) = delete;
-  ResourceModule& operator=(const ResourceModule&) = delete;
 
-  HMODULE Get() const { return m_module; }
+  HMODULE Get() const { return m_module.get(); }
   DWORD Error() const { return m_error; }
 
   // The bytes of one resource; empty if it is missing.
   std::span<const unsigned char> Bytes(LPCWSTR name, LPCWSTR type) const {
-    HRSRC found = FindResourceW(m_module, name, type);
+    HRSRC found = FindResourceW(Get(), name, type);
     if (!found) {
       return {};
     }
-    DWORD size = SizeofResource(m_module, found);
-    HGLOBAL loaded = LoadResource(m_module, found);
+    DWORD size = SizeofResource(Get(), found);
+    HGLOBAL loaded = LoadResource(Get(), found);
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data) {
       return {};
@@ -66,40 +60,8 @@ class ResourceModule {
   }
 
  private:
-  HMODULE m_module;
+  platform::UniqueModule m_module;
   DWORD m_error;
-};
-
-class Icon {
- public:
-  explicit Icon(HICON icon) : m_icon(icon) {}
-  ~Icon() {
-    if (m_icon) {
-      DestroyIcon(m_icon);
-    }
-  }
-  Icon(const Icon&) = delete;
-  Icon& operator=(const Icon&) = delete;
-  HICON Get() const { return m_icon; }
-
- private:
-  HICON m_icon;
-};
-
-class GdiBitmap {
- public:
-  explicit GdiBitmap(HBITMAP bitmap) : m_bitmap(bitmap) {}
-  ~GdiBitmap() {
-    if (m_bitmap) {
-      DeleteObject(m_bitmap);
-    }
-  }
-  GdiBitmap(const GdiBitmap&) = delete;
-  GdiBitmap& operator=(const GdiBitmap&) = delete;
-  HBITMAP Get() const { return m_bitmap; }
-
- private:
-  HBITMAP m_bitmap;
 };
 
 class ExeResources : public ::testing::Test {
@@ -390,15 +352,16 @@ TEST_F(ExeResources, IconGroupHoldsTheGeneratedImage) {
 TEST_F(ExeResources, IconScalesToTheWindowSizes) {
   for (int side : {32, 16}) {
     SCOPED_TRACE(side);
-    Icon icon(static_cast<HICON>(LoadImageW(s_module->Get(), L"DEFAULT_ICON", IMAGE_ICON, side, side, 0)));
-    ASSERT_NE(icon.Get(), nullptr) << "error " << GetLastError();
+    const platform::UniqueIcon icon(
+        static_cast<HICON>(LoadImageW(s_module->Get(), L"DEFAULT_ICON", IMAGE_ICON, side, side, 0)));
+    ASSERT_NE(icon.get(), nullptr) << "error " << GetLastError();
     ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(icon.Get(), &info));
-    GdiBitmap colour(info.hbmColor);
-    GdiBitmap mask(info.hbmMask);
-    ASSERT_NE(colour.Get(), nullptr);
+    ASSERT_TRUE(GetIconInfo(icon.get(), &info));
+    const platform::UniqueBitmap colour(info.hbmColor);
+    const platform::UniqueBitmap mask(info.hbmMask);
+    ASSERT_NE(colour.get(), nullptr);
     BITMAP bitmap{};
-    ASSERT_NE(GetObjectW(colour.Get(), sizeof bitmap, &bitmap), 0);
+    ASSERT_NE(GetObjectW(colour.get(), sizeof bitmap, &bitmap), 0);
     EXPECT_EQ(bitmap.bmWidth, side);
     EXPECT_EQ(bitmap.bmHeight, side);
   }
