@@ -1,6 +1,7 @@
 // What the web view answers a page when the program's handlers leave a notification alone.
 #include <utility>
 
+#include "platform/modal.h"
 #include "platform/text.h"
 #include "webview/binding.h"
 #include "webview/dialogs.h"
@@ -21,16 +22,37 @@ void EnsureJquery(engine::View view) {
   ENGINE(wkeRunJSW)(view, kJqueryInjectScript);
 }
 
-void WriteReply(void* reply, const std::string& text) {
+// An engine string as UTF-8; empty for null.
+std::string Text(engine::String s) {
+  if (!s) return {};
+  const wchar_t* text = ENGINE(wkeGetStringW)(s);
+  return text ? platform::Narrow(text) : std::string();
+}
+
+// Writes a prompt's answer into the engine's result string; a null one gets nothing.
+void WriteReply(engine::String reply, const std::string& text) {
+  if (!reply) return;
   const std::wstring wide = platform::Widen(text);
-  ENGINE(wkeSetStringW)(static_cast<engine::String>(reply), wide.c_str(), wide.size());
+  ENGINE(wkeSetStringW)(reply, wide.c_str(), wide.size());
+}
+
+// A page box's answer once closing has begun: the cancel answer, at once and without a box,
+// so that a page raising boxes cannot keep the window open. False when not closing.
+bool AnswerWhileClosing(Notification& n) {
+  if (!platform::Closing()) return false;
+  // Alert: nothing to answer; confirm: Cancel; prompt: accepted with the result untouched,
+  // as when its box is cancelled.
+  n.answer = n.id == kPrompt;
+  return true;
 }
 
 }  // namespace
 
 const char* const kNotificationEvents[kNotificationCount] = {
-    "documentready", "titlechanged", "urlchanged", "navigation", "newwindow", "loadfinished", "console",
-    "alert",         "confirm",      "prompt",     "download",   "urlbegin",  "urlend"};
+#define TARNIVO_NOTIFICATION_EVENT(P, name, event, ...) event,
+    TARNIVO_NOTIFICATIONS(TARNIVO_NOTIFICATION_EVENT, _)
+#undef TARNIVO_NOTIFICATION_EVENT
+};
 
 Notification* CurrentNotification() { return g_current; }
 
@@ -42,29 +64,35 @@ void WebView::Notify(Notification& notification) {
 }
 
 void WebView::ApplyDefault(Notification& n) {
-  const auto& v = n.values;
   switch (n.id) {
     case kTitleChanged:
-      m_title = v[0];  // the main window's caption stays as it is
+      m_title = Text(std::get<TitleChangedArgs>(n.args).title);  // the main window's caption stays
       return;
     case kUrlChanged:
-      m_url = v[0];
+      m_url = Text(std::get<UrlChangedArgs>(n.args).url);
       return;
     case kLoadFinished:
       if (m_view) EnsureJquery(m_view);
       return;
+    case kAlert:
+    case kConfirm:
     case kPrompt:
-      if (n.answered) {
-        if (n.answer) WriteReply(n.reply, n.answerText);
-        return;
-      }
-      // OK writes the typed text; Cancel leaves the engine's answer untouched. The engine is
-      // told the prompt was accepted either way.
-      if (auto typed = ShowPrompt(v[0], v[1])) WriteReply(n.reply, *typed);
-      n.answer = true;
-      return;
+      if (AnswerWhileClosing(n)) return;
+      break;
     default:
       break;
+  }
+  if (n.id == kPrompt) {
+    const PromptArgs& prompt = std::get<PromptArgs>(n.args);
+    if (n.answered) {
+      if (n.answer) WriteReply(prompt.result, n.answerText);
+      return;
+    }
+    // OK writes the typed text; Cancel leaves the engine's answer untouched. The engine is
+    // told the prompt was accepted either way.
+    if (auto typed = ShowPrompt(Text(prompt.message), Text(prompt.defaultValue))) WriteReply(prompt.result, *typed);
+    n.answer = true;
+    return;
   }
   if (n.answered) return;
   switch (n.id) {
@@ -73,10 +101,10 @@ void WebView::ApplyDefault(Notification& n) {
       n.answer = true;  // every navigation proceeds; a new window opens in this view
       return;
     case kAlert:
-      ShowAlert(v[0]);
+      ShowAlert(Text(std::get<AlertArgs>(n.args).message));
       return;
     case kConfirm:
-      n.answer = ShowConfirm(v[0]);
+      n.answer = ShowConfirm(Text(std::get<ConfirmArgs>(n.args).message));
       return;
     default:
       n.answer = false;  // downloads refused, requests unchanged, the rest needs no answer
