@@ -12,7 +12,7 @@ struct Shape {
   std::string_view fields;
 };
 
-constexpr std::array<Shape, 15> kShapes = {{
+constexpr std::array<Shape, 22> kShapes = {{
     {"docready", ""},
     {"title", "s"},
     {"url", "s"},
@@ -28,6 +28,13 @@ constexpr std::array<Shape, 15> kShapes = {{
     {"urlend", "ss"},
     {"load", "s"},
     {"click", "ii"},
+    {"modal", "s"},        // the next call of this export runs a modal loop
+    {"alerts", "us"},      // that many alerts in a row
+    {"thread", "s"},       // the rest is a command, run on another thread
+    {"paint", "iiiis"},    // the paint notification with this rectangle; "null" or "host" param
+    {"nullprompt", "ss"},  // a prompt whose result string is null
+    {"bigalert", "u"},     // an alert of that many characters
+    {"exhaust", "u"},      // address space used up, then a title of that many characters
 }};
 
 bool FitsShape(char shape, std::string_view field) {

@@ -73,6 +73,16 @@ class View {
   // A full left click (press and release) at view coordinates.
   void Click(int x, int y);
 
+  // The next call of the named export runs a modal loop (as a menu or a drag would) until
+  // the host window loses the mouse capture.
+  void ArmModal(const std::string& exportName) { m_modalExport = exportName; }
+  // True, once, when the named export was armed.
+  bool TakeModal(const std::string& exportName) {
+    if (m_modalExport != exportName) return false;
+    m_modalExport.clear();
+    return true;
+  }
+
  private:
   struct LoadRequest {
     std::string address;
@@ -109,6 +119,7 @@ class View {
   LoadedPage m_page;
   std::vector<LinkArea> m_areas;
   int m_hoverLink = -1;
+  std::string m_modalExport;
 };
 
 }  // namespace devengine

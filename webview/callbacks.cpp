@@ -26,8 +26,8 @@ Answer Reply(engine::View view, bool answer) {
 // another thread touches nothing and gets the default at once. A box or a handler may run a
 // nested message loop here, so window destruction waits until this returns; and no exception
 // travels back into the engine.
-template <typename Answer, typename Args, typename Fallback>
-Answer Deliver(engine::View view, NotificationId id, const Args& args, Fallback fallback) noexcept {
+template <typename Answer, typename MakeArgs, typename Fallback>
+Answer Deliver(engine::View view, NotificationId id, MakeArgs makeArgs, Fallback fallback) noexcept {
   if (!platform::OnGuiThread()) return fallback();
   return platform::Boundary(kNotificationEvents[id], [&]() -> Answer {
     WebView* control = WebView::FromView(view);
@@ -35,7 +35,7 @@ Answer Deliver(engine::View view, NotificationId id, const Args& args, Fallback 
     platform::ModalScope modal;
     Notification notification;
     notification.id = id;
-    notification.args = args;
+    notification.args = makeArgs();  // reads the engine's strings
     control->Notify(notification);
     return Reply<Answer>(view, notification.answer);
   });
@@ -44,8 +44,9 @@ Answer Deliver(engine::View view, NotificationId id, const Args& args, Fallback 
 #define TARNIVO_CALLBACK(P, name, event, registration, answer, fallback, ...)                                    \
   answer __cdecl On##name(engine::View view, void*,                                                              \
                           TARNIVO_EACH(TARNIVO_FIELD_DECLARATION, TARNIVO_COMMA, __VA_ARGS__)) noexcept {         \
-    return Deliver<answer>(view, k##name, name##Args{TARNIVO_EACH(TARNIVO_FIELD_NAME, TARNIVO_COMMA, __VA_ARGS__)}, \
-                           []() -> answer { return fallback; });                                                 \
+    return Deliver<answer>(                                                                                      \
+        view, k##name, [&] { return name##Args{TARNIVO_EACH(TARNIVO_FIELD_NAME, TARNIVO_COMMA, __VA_ARGS__)}; }, \
+        []() -> answer { return fallback; });                                                                    \
   }
 TARNIVO_NOTIFICATIONS(TARNIVO_CALLBACK, _)
 #undef TARNIVO_CALLBACK

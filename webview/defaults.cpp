@@ -22,13 +22,6 @@ void EnsureJquery(engine::View view) {
   ENGINE(wkeRunJSW)(view, kJqueryInjectScript);
 }
 
-// An engine string as UTF-8; empty for null.
-std::string Text(engine::String s) {
-  if (!s) return {};
-  const wchar_t* text = ENGINE(wkeGetStringW)(s);
-  return text ? platform::Narrow(text) : std::string();
-}
-
 // Writes a prompt's answer into the engine's result string; a null one gets nothing.
 void WriteReply(engine::String reply, const std::string& text) {
   if (!reply) return;
@@ -54,6 +47,11 @@ const char* const kNotificationEvents[kNotificationCount] = {
 #undef TARNIVO_NOTIFICATION_EVENT
 };
 
+EngineText::EngineText(engine::String string) : handle(string) {
+  const wchar_t* wide = string ? ENGINE(wkeGetStringW)(string) : nullptr;
+  if (wide) text = platform::Narrow(wide);
+}
+
 Notification* CurrentNotification() { return g_current; }
 
 void WebView::Notify(Notification& notification) {
@@ -66,10 +64,10 @@ void WebView::Notify(Notification& notification) {
 void WebView::ApplyDefault(Notification& n) {
   switch (n.id) {
     case kTitleChanged:
-      m_title = Text(std::get<TitleChangedArgs>(n.args).title);  // the main window's caption stays
+      m_title = std::get<TitleChangedArgs>(n.args).title.text;  // the main window's caption stays
       return;
     case kUrlChanged:
-      m_url = Text(std::get<UrlChangedArgs>(n.args).url);
+      m_url = std::get<UrlChangedArgs>(n.args).url.text;
       return;
     case kLoadFinished:
       if (m_view) EnsureJquery(m_view);
@@ -85,12 +83,12 @@ void WebView::ApplyDefault(Notification& n) {
   if (n.id == kPrompt) {
     const PromptArgs& prompt = std::get<PromptArgs>(n.args);
     if (n.answered) {
-      if (n.answer) WriteReply(prompt.result, n.answerText);
+      if (n.answer) WriteReply(prompt.result.handle, n.answerText);
       return;
     }
     // OK writes the typed text; Cancel leaves the engine's answer untouched. The engine is
     // told the prompt was accepted either way.
-    if (auto typed = ShowPrompt(Text(prompt.message), Text(prompt.defaultValue))) WriteReply(prompt.result, *typed);
+    if (auto typed = ShowPrompt(prompt.message.text, prompt.defaultValue.text)) WriteReply(prompt.result.handle, *typed);
     n.answer = true;
     return;
   }
@@ -101,10 +99,10 @@ void WebView::ApplyDefault(Notification& n) {
       n.answer = true;  // every navigation proceeds; a new window opens in this view
       return;
     case kAlert:
-      ShowAlert(Text(std::get<AlertArgs>(n.args).message));
+      ShowAlert(std::get<AlertArgs>(n.args).message.text);
       return;
     case kConfirm:
-      n.answer = ShowConfirm(Text(std::get<ConfirmArgs>(n.args).message));
+      n.answer = ShowConfirm(std::get<ConfirmArgs>(n.args).message.text);
       return;
     default:
       n.answer = false;  // downloads refused, requests unchanged, the rest needs no answer

@@ -16,13 +16,34 @@ enum NotificationId : int {
       kNotificationCount
 };
 
-// The engine's values of each notification, as it passed them: <name>Args.
+// An engine string of a notification: its handle (a prompt's answer is written into it) and
+// its text as UTF-8, read from the engine when the notification is raised (empty for null).
+struct EngineText {
+  EngineText(engine::String string);  // NOLINT: converts where the engine's value arrives
+  engine::String handle;
+  std::string text;
+};
+
+// The type a notification's field holds for the engine's type: strings with their text,
+// everything else as it came.
+template <typename T>
+struct FieldOf {
+  using type = T;
+};
+template <>
+struct FieldOf<engine::String> {
+  using type = EngineText;
+};
+
+// The engine's values of each notification, typed: <name>Args.
+#define TARNIVO_NOTIFICATION_FIELD(engineType, field) FieldOf<engineType>::type field
 #define TARNIVO_NOTIFICATION_ARGS(P, name, event, registration, answer, fallback, ...) \
   struct name##Args {                                                                   \
-    TARNIVO_EACH(TARNIVO_FIELD_DECLARATION, TARNIVO_SEMICOLON, __VA_ARGS__);            \
+    TARNIVO_EACH(TARNIVO_NOTIFICATION_FIELD, TARNIVO_SEMICOLON, __VA_ARGS__);           \
   };
 TARNIVO_NOTIFICATIONS(TARNIVO_NOTIFICATION_ARGS, _)
 #undef TARNIVO_NOTIFICATION_ARGS
+#undef TARNIVO_NOTIFICATION_FIELD
 
 // The event names under which the window definition may bind handlers, by number.
 extern const char* const kNotificationEvents[kNotificationCount];
