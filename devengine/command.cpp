@@ -12,7 +12,7 @@ struct Shape {
   std::string_view fields;
 };
 
-constexpr std::array<Shape, 22> kShapes = {{
+constexpr std::array<Shape, 21> kShapes = {{
     {"docready", ""},
     {"title", "s"},
     {"url", "s"},
@@ -34,7 +34,6 @@ constexpr std::array<Shape, 22> kShapes = {{
     {"paint", "iiiis"},    // the paint notification with this rectangle; "null" or "host" param
     {"nullprompt", "ss"},  // a prompt whose result string is null
     {"bigalert", "u"},     // an alert of that many characters
-    {"exhaust", "u"},      // address space used up, then a title of that many characters
 }};
 
 bool FitsShape(char shape, std::string_view field) {

@@ -48,15 +48,6 @@ void ExecuteOnOtherThread(Engine& engine, View& view, const std::string& text) {
   CloseHandle(thread);
 }
 
-// Takes every piece of address space there is, so that the host's next allocation of any
-// size fails.
-void ExhaustAddressSpace() {
-  for (SIZE_T size = SIZE_T{1} << 30; size >= 4096; size /= 2) {
-    while (VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS) != nullptr) {
-    }
-  }
-}
-
 void Execute(Engine& engine, View& view, const Command& command) {
   Notifications& notify = view.Notify();
   const auto& f = command.fields;
@@ -108,9 +99,6 @@ void Execute(Engine& engine, View& view, const Command& command) {
     notify.Prompt(f[0], f[1], answer, true);
   } else if (word == "bigalert") {
     notify.Alert(std::string(static_cast<std::size_t>(command.Number(0)), 'x'));
-  } else if (word == "exhaust") {
-    const std::string title(static_cast<std::size_t>(command.Number(0)), 't');
-    notify.TitleChanged(title, ExhaustAddressSpace);
   }
 }
 

@@ -60,11 +60,10 @@ void Notifications::DocumentReady() {
   m_record.Append(Line(Event::DocumentReady2).Pointer(MainFrame()));
 }
 
-void Notifications::TitleChanged(const std::string& title, void (*beforeRaise)()) {
+void Notifications::TitleChanged(const std::string& title) {
   const Slot slot = Get(Event::TitleChanged);
   if (slot.handler == nullptr) return;
   EngineString text = Wrap(title);
-  if (beforeRaise != nullptr) beforeRaise();
   As<TitleChangedHandler>(slot.handler)(&m_view, slot.param, &text);
   m_record.Append(Line(Event::TitleChanged).Text(title));
 }

@@ -50,8 +50,8 @@ class Notifications {
   void PaintRect(HDC dc, int x, int y, int width, int height, bool nullParam);
   // The main frame's document is ready.
   void DocumentReady();
-  // The page title changed; `beforeRaise`, when given, runs once the engine's string is built.
-  void TitleChanged(const std::string& title, void (*beforeRaise)() = nullptr);
+  // The page title changed.
+  void TitleChanged(const std::string& title);
   // The main frame's address changed.
   void UrlChanged(const std::string& url);
   // Asks whether a navigation may proceed.

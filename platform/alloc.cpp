@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr SIZE_T kReserveBytes = 8 << 20;
+constexpr SIZE_T kReserveBytes = 16 << 20;  // room for the box and its fonts
 
 // Address space taken at start and given back when memory runs out, so that the heap can
 // still grow enough for the error's text and its box.

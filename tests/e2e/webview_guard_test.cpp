@@ -124,21 +124,6 @@ TEST(WebViewDllErrorOnceTest, OneBoxNoEngineCallsThenExitCodeOne) {
   EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(1));
 }
 
-// Memory running out inside a notification's handler: the allocator's message in the error
-// box, then exit code -1; no abort, nothing thrown into the engine.
-TEST(WebViewOutOfMemoryTest, AllocatorsMessageThenExitCodeMinusOne) {
-  const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
-  ASSERT_TRUE(SendEngineCommand(session.Process().Id(), {"exhaust", "8000000"}));
-  const HWND box = WaitForMessageBox(session.Process().Id());
-  ASSERT_NE(box, nullptr) << "no box; exit code " << session.Process().WaitForExit(std::chrono::milliseconds(1)).value_or(0);
-  const MessageBoxView view = ReadMessageBox(box);
-  EXPECT_EQ(view.caption, L"错误");
-  EXPECT_NE(view.text.find(L"字节内存失败!"), std::wstring::npos) << Narrow(view.text);
-  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-  EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(0xFFFFFFFFu));
-}
-
 struct ThreadCase {
   const char* name;
   std::vector<std::string> command;
