@@ -13,21 +13,9 @@ struct Shape {
 };
 
 constexpr std::array<Shape, 21> kShapes = {{
-    {"docready", ""},
-    {"title", "s"},
-    {"url", "s"},
-    {"navigate", "is"},
-    {"newview", "is"},
-    {"loadfinish", "sis"},
-    {"console", "issus"},
-    {"alert", "s"},
-    {"confirm", "s"},
-    {"prompt", "ss"},
-    {"download", "s"},
-    {"urlbegin", "s"},
-    {"urlend", "ss"},
-    {"load", "s"},
-    {"click", "ii"},
+    {"docready", ""},      {"title", "s"},       {"url", "s"},     {"navigate", "is"}, {"newview", "is"},
+    {"loadfinish", "sis"}, {"console", "issus"}, {"alert", "s"},   {"confirm", "s"},   {"prompt", "ss"},
+    {"download", "s"},     {"urlbegin", "s"},    {"urlend", "ss"}, {"load", "s"},      {"click", "ii"},
     {"modal", "s"},        // the next call of this export runs a modal loop
     {"alerts", "us"},      // that many alerts in a row
     {"thread", "s"},       // the rest is a command, run on another thread

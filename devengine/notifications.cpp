@@ -139,8 +139,8 @@ std::optional<bool> Notifications::Prompt(const std::string& message, const std:
   EngineString messageText = Wrap(message);
   EngineString defaultText = Wrap(defaultValue);
   EngineString result;
-  const bool accepted = As<PromptHandler>(slot.handler)(&m_view, slot.param, &messageText, &defaultText,
-                                                        nullResult ? nullptr : &result);
+  const bool accepted =
+      As<PromptHandler>(slot.handler)(&m_view, slot.param, &messageText, &defaultText, nullResult ? nullptr : &result);
   answer = WideToUtf8(result.text);
   m_record.Append(
       Line(Event::PromptBox).Text(message).Text(defaultValue).Text("").Word("->").Bool(accepted).Text(answer));

@@ -43,7 +43,7 @@ Answer Deliver(engine::View view, NotificationId id, MakeArgs makeArgs, Fallback
 
 #define TARNIVO_CALLBACK(P, name, event, registration, answer, fallback, ...)                                    \
   answer __cdecl On##name(engine::View view, void*,                                                              \
-                          TARNIVO_EACH(TARNIVO_FIELD_DECLARATION, TARNIVO_COMMA, __VA_ARGS__)) noexcept {         \
+                          TARNIVO_EACH(TARNIVO_FIELD_DECLARATION, TARNIVO_COMMA, __VA_ARGS__)) noexcept {        \
     return Deliver<answer>(                                                                                      \
         view, k##name, [&] { return name##Args{TARNIVO_EACH(TARNIVO_FIELD_NAME, TARNIVO_COMMA, __VA_ARGS__)}; }, \
         []() -> answer { return fallback; });                                                                    \
@@ -59,7 +59,9 @@ void __cdecl OnPaintUpdated(engine::View, void* param, HDC, int x, int y, int cx
   const HWND window = static_cast<HWND>(param);
   RECT client{};
   if (!window || !GetClientRect(window, &client)) return;
-  const auto clamp = [](int64_t v, LONG low, LONG high) { return static_cast<LONG>(std::clamp<int64_t>(v, low, high)); };
+  const auto clamp = [](int64_t v, LONG low, LONG high) {
+    return static_cast<LONG>(std::clamp<int64_t>(v, low, high));
+  };
   const RECT rc{clamp(x, 0, client.right), clamp(y, 0, client.bottom), clamp(int64_t{x} + cx, 0, client.right),
                 clamp(int64_t{y} + cy, 0, client.bottom)};
   if (rc.left < rc.right && rc.top < rc.bottom) InvalidateRect(window, &rc, FALSE);

@@ -88,7 +88,8 @@ void WebView::ApplyDefault(Notification& n) {
     }
     // OK writes the typed text; Cancel leaves the engine's answer untouched. The engine is
     // told the prompt was accepted either way.
-    if (auto typed = ShowPrompt(prompt.message.text, prompt.defaultValue.text)) WriteReply(prompt.result.handle, *typed);
+    if (auto typed = ShowPrompt(prompt.message.text, prompt.defaultValue.text))
+      WriteReply(prompt.result.handle, *typed);
     n.answer = true;
     return;
   }

@@ -54,7 +54,8 @@ TARNIVO_NOTIFICATIONS(TARNIVO_HANDLER_TYPE, _)
 #undef TARNIVO_HANDLER_TYPE
 
 // A registration export's row of the export list below.
-#define TARNIVO_REGISTRATION_EXPORT(X, name, event, registration, ...) X(registration, void, (View, name##Handler, void*))
+#define TARNIVO_REGISTRATION_EXPORT(X, name, event, registration, ...) \
+  X(registration, void, (View, name##Handler, void*))
 
 // Every export the shell uses: name, return type, parameter list.
 #define TARNIVO_ENGINE_EXPORTS(X)                                              \

@@ -38,8 +38,8 @@ struct FieldOf<engine::String> {
 // The engine's values of each notification, typed: <name>Args.
 #define TARNIVO_NOTIFICATION_FIELD(engineType, field) FieldOf<engineType>::type field
 #define TARNIVO_NOTIFICATION_ARGS(P, name, event, registration, answer, fallback, ...) \
-  struct name##Args {                                                                   \
-    TARNIVO_EACH(TARNIVO_NOTIFICATION_FIELD, TARNIVO_SEMICOLON, __VA_ARGS__);           \
+  struct name##Args {                                                                  \
+    TARNIVO_EACH(TARNIVO_NOTIFICATION_FIELD, TARNIVO_SEMICOLON, __VA_ARGS__);          \
   };
 TARNIVO_NOTIFICATIONS(TARNIVO_NOTIFICATION_ARGS, _)
 #undef TARNIVO_NOTIFICATION_ARGS
@@ -54,8 +54,8 @@ struct Notification {
 #undef TARNIVO_NOTIFICATION_ALTERNATIVE
 
   NotificationId id = kDocumentReady;
-  Args args;               // the engine's values, typed; valid while the notification is raised
-  bool answered = false;   // a handler set the answer below
+  Args args;              // the engine's values, typed; valid while the notification is raised
+  bool answered = false;  // a handler set the answer below
   bool answer = false;
   std::string answerText;  // the text a handler gives a prompt
 };

@@ -10,26 +10,25 @@
 // through to X untouched. Everything else about a notification is generated from its row:
 // the handler type the registration export takes, the typed argument struct, the callback
 // with its guards, the registration and the event name.
-#define TARNIVO_NOTIFICATIONS(X, P)                                                                            \
-  X(P, DocumentReady, "documentready", wkeOnDocumentReady2, void, void(), (engine::FrameHandle, frame))        \
-  X(P, TitleChanged, "titlechanged", wkeOnTitleChanged, void, void(), (engine::String, title))                 \
-  X(P, UrlChanged, "urlchanged", wkeOnURLChanged2, void, void(), (engine::FrameHandle, frame),                 \
-    (engine::String, url))                                                                                     \
-  X(P, Navigation, "navigation", wkeOnNavigation, bool, true, (int, type), (engine::String, url))              \
-  X(P, NewWindow, "newwindow", wkeOnCreateView, engine::View, nullptr, (int, type), (engine::String, url),     \
-    (const engine::WindowFeatures*, features))                                                                 \
-  X(P, LoadFinished, "loadfinished", wkeOnLoadingFinish, void, void(), (engine::String, url), (int, result),   \
-    (engine::String, reason))                                                                                  \
-  X(P, Console, "console", wkeOnConsole, void, void(), (int, level), (engine::String, message),                 \
-    (engine::String, source), (unsigned, line), (engine::String, stack))                                       \
-  X(P, Alert, "alert", wkeOnAlertBox, void, void(), (engine::String, message))                                 \
-  X(P, Confirm, "confirm", wkeOnConfirmBox, bool, false, (engine::String, message))                            \
-  X(P, Prompt, "prompt", wkeOnPromptBox, bool, false, (engine::String, message),                               \
-    (engine::String, defaultValue), (engine::String, result))                                                  \
-  X(P, Download, "download", wkeOnDownload, bool, false, (const char*, url))                                   \
-  X(P, UrlBegin, "urlbegin", wkeOnLoadUrlBegin, bool, false, (const char*, url), (engine::NetJob, job))        \
-  X(P, UrlEnd, "urlend", wkeOnLoadUrlEnd, void, void(), (const char*, url), (engine::NetJob, job),             \
-    (void*, data), (int, length))
+#define TARNIVO_NOTIFICATIONS(X, P)                                                                                   \
+  X(P, DocumentReady, "documentready", wkeOnDocumentReady2, void, void(), (engine::FrameHandle, frame))               \
+  X(P, TitleChanged, "titlechanged", wkeOnTitleChanged, void, void(), (engine::String, title))                        \
+  X(P, UrlChanged, "urlchanged", wkeOnURLChanged2, void, void(), (engine::FrameHandle, frame), (engine::String, url)) \
+  X(P, Navigation, "navigation", wkeOnNavigation, bool, true, (int, type), (engine::String, url))                     \
+  X(P, NewWindow, "newwindow", wkeOnCreateView, engine::View, nullptr, (int, type), (engine::String, url),            \
+    (const engine::WindowFeatures*, features))                                                                        \
+  X(P, LoadFinished, "loadfinished", wkeOnLoadingFinish, void, void(), (engine::String, url), (int, result),          \
+    (engine::String, reason))                                                                                         \
+  X(P, Console, "console", wkeOnConsole, void, void(), (int, level), (engine::String, message),                       \
+    (engine::String, source), (unsigned, line), (engine::String, stack))                                              \
+  X(P, Alert, "alert", wkeOnAlertBox, void, void(), (engine::String, message))                                        \
+  X(P, Confirm, "confirm", wkeOnConfirmBox, bool, false, (engine::String, message))                                   \
+  X(P, Prompt, "prompt", wkeOnPromptBox, bool, false, (engine::String, message), (engine::String, defaultValue),      \
+    (engine::String, result))                                                                                         \
+  X(P, Download, "download", wkeOnDownload, bool, false, (const char*, url))                                          \
+  X(P, UrlBegin, "urlbegin", wkeOnLoadUrlBegin, bool, false, (const char*, url), (engine::NetJob, job))               \
+  X(P, UrlEnd, "urlend", wkeOnLoadUrlEnd, void, void(), (const char*, url), (engine::NetJob, job), (void*, data),     \
+    (int, length))
 
 // Applies F to each (type, field) group, with S() between two of them (one to five groups).
 #define TARNIVO_EACH(F, S, ...) TARNIVO_EACH_CAT(TARNIVO_EACH_, TARNIVO_EACH_COUNT(__VA_ARGS__))(F, S, __VA_ARGS__)

@@ -16,9 +16,15 @@ namespace {
 enum class Closing { CloseButton, CloseRequest };
 
 // Asks the main window to close the way its user or the system does, without waiting for it.
+// The close button's click arrives as its notification: a click with the mouse would also take
+// the capture from the engine's loop and so end it for a reason of its own.
 ::testing::AssertionResult RequestClose(const Session& session, Closing closing) {
   if (closing == Closing::CloseButton) {
-    if (!web::PostClick(session.Control(ControlId::Close))) return ::testing::AssertionFailure() << "no click";
+    const HWND button = session.Control(ControlId::Close);
+    const WPARAM clicked = MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED);
+    if (!PostMessageW(session.Window(), WM_COMMAND, clicked, reinterpret_cast<LPARAM>(button))) {
+      return ::testing::AssertionFailure() << "no click";
+    }
   } else if (!PostMessageW(session.Window(), WM_CLOSE, 0, 0)) {
     return ::testing::AssertionFailure() << "no WM_CLOSE";
   }
@@ -115,8 +121,8 @@ TEST(WebViewDllErrorOnceTest, OneBoxNoEngineCallsThenExitCodeOne) {
     ASSERT_TRUE(PostMessageW(web, WM_SETCURSOR, reinterpret_cast<WPARAM>(web), setCursor));
   }
   ASSERT_TRUE(notify::PostKeyPress(web, VK_F2));
-  EXPECT_FALSE(WaitUntil([&] { return MessageBoxesOf(session.Process().Id()).size() > 1; },
-                         std::chrono::milliseconds(1500)))
+  EXPECT_FALSE(
+      WaitUntil([&] { return MessageBoxesOf(session.Process().Id()).size() > 1; }, std::chrono::milliseconds(1500)))
       << "a second box opened";
   EXPECT_EQ(session.Record().Lines().size(), linesAtBox) << "the engine was called while the box was up";
 
@@ -152,14 +158,16 @@ TEST_P(WebViewOtherThreadTest, DefaultAnswerAtOnceWithoutABox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notifications, WebViewOtherThreadTest,
-    ::testing::Values(
-        ThreadCase{"Alert", {"alert", "from a thread"}, "notify wkeOnAlertBox \"from a thread\""},
-        ThreadCase{"Confirm", {"confirm", "sure?"}, "notify wkeOnConfirmBox \"sure?\" -> 0"},
-        ThreadCase{"Prompt", {"prompt", "name?", "x"}, "notify wkeOnPromptBox \"name?\" \"x\" \"\" -> 0 \"\""},
-        ThreadCase{"Navigation", {"navigate", "0", "http://example.invalid/"},
-                   "notify wkeOnNavigation 0 \"http://example.invalid/\" -> 1"},
-        ThreadCase{"Download", {"download", "http://example.invalid/f.zip"},
-                   "notify wkeOnDownload \"http://example.invalid/f.zip\" -> 0"}),
+    ::testing::Values(ThreadCase{"Alert", {"alert", "from a thread"}, "notify wkeOnAlertBox \"from a thread\""},
+                      ThreadCase{"Confirm", {"confirm", "sure?"}, "notify wkeOnConfirmBox \"sure?\" -> 0"},
+                      ThreadCase{
+                          "Prompt", {"prompt", "name?", "x"}, "notify wkeOnPromptBox \"name?\" \"x\" \"\" -> 0 \"\""},
+                      ThreadCase{"Navigation",
+                                 {"navigate", "0", "http://example.invalid/"},
+                                 "notify wkeOnNavigation 0 \"http://example.invalid/\" -> 1"},
+                      ThreadCase{"Download",
+                                 {"download", "http://example.invalid/f.zip"},
+                                 "notify wkeOnDownload \"http://example.invalid/f.zip\" -> 0"}),
     [](const ::testing::TestParamInfo<ThreadCase>& info) { return info.param.name; });
 
 // A window of this test, to see whether anything repaints the whole desktop.
@@ -171,8 +179,8 @@ class Witness {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"TarnivoTestWitness";
     RegisterClassW(&wc);
-    m_hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
-                             1700, 1000, 100, 50, nullptr, nullptr, wc.hInstance, nullptr);
+    m_hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 1700,
+                             1000, 100, 50, nullptr, nullptr, wc.hInstance, nullptr);
     Pump();
     s_paints = 0;
   }
@@ -219,9 +227,9 @@ TEST_P(WebViewPaintArgumentsTest, NothingOutsideTheViewRepaints) {
   const Session session = Session::Start();
   ASSERT_TRUE(notify::WaitForStartPage(session));
   Witness witness;
-  ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(),
-                               {"paint", std::to_string(c.x), std::to_string(c.y), std::to_string(c.cx),
-                                std::to_string(c.cy), c.param}));
+  ASSERT_TRUE(RunEngineCommand(
+      session.Process().Id(), session.Record(),
+      {"paint", std::to_string(c.x), std::to_string(c.y), std::to_string(c.cx), std::to_string(c.cy), c.param}));
   EXPECT_TRUE(web::Settle(session));
   EXPECT_FALSE(WaitUntil([&] { return witness.Paints() > 0; }, std::chrono::milliseconds(700)))
       << "another program's window was repainted";
@@ -231,7 +239,8 @@ TEST_P(WebViewPaintArgumentsTest, NothingOutsideTheViewRepaints) {
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, WebViewPaintArgumentsTest,
                          ::testing::Values(PaintCase{"NullParameter", 0, 0, 4000, 4000, "null"},
-                                           PaintCase{"NullParameterExtreme", INT_MIN, INT_MIN, INT_MAX, INT_MAX, "null"},
+                                           PaintCase{"NullParameterExtreme", INT_MIN, INT_MIN, INT_MAX, INT_MAX,
+                                                     "null"},
                                            PaintCase{"OverflowingRight", INT_MAX - 10, 0, INT_MAX, 100, "host"},
                                            PaintCase{"Negative", 100, 100, INT_MIN, INT_MIN, "host"}),
                          [](const ::testing::TestParamInfo<PaintCase>& info) { return info.param.name; });
