@@ -87,6 +87,8 @@ void Execute(Engine& engine, View& view, const Command& command) {
     view.Click(Int(command, 0), Int(command, 1));
   } else if (word == "modal") {
     view.ArmModal(f[0]);
+  } else if (word == "blur") {
+    view.ArmBlurAlert(f[0]);
   } else if (word == "alerts") {
     // A page that raises boxes in a loop; it stops only when its view goes.
     for (long long i = 0; i < command.Number(0) && view.IsLive(); ++i) notify.Alert(f[1]);

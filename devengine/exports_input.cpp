@@ -96,7 +96,13 @@ bool __cdecl wkeFireWindowsMessage(View* view, HWND window, UINT message, WPARAM
 
 void __cdecl wkeSetFocus(View* view) noexcept { Record(CallLine("wkeSetFocus", view)); }
 
-void __cdecl wkeKillFocus(View* view) noexcept { Record(CallLine("wkeKillFocus", view)); }
+// A page may answer losing the focus with a box (a blur handler's alert).
+void __cdecl wkeKillFocus(View* view) noexcept {
+  Record(CallLine("wkeKillFocus", view));
+  const auto live = Live(view);
+  if (!live) return;
+  if (const std::optional<std::string> message = live->TakeBlurAlert()) live->Notify().Alert(*message);
+}
 
 // A fixed caret: enough for a host to place an input-method window.
 Rect __cdecl wkeGetCaretRect(View* view) noexcept {

@@ -1,7 +1,9 @@
 #pragma once
 // One engine view: its page, history, drawing surface, input state and notifications.
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fonts.h"
@@ -83,6 +85,10 @@ class View {
     return true;
   }
 
+  // The next loss of the focus raises an alert with this message.
+  void ArmBlurAlert(const std::string& message) { m_blurAlert = message; }
+  std::optional<std::string> TakeBlurAlert() { return std::exchange(m_blurAlert, std::nullopt); }
+
  private:
   struct LoadRequest {
     std::string address;
@@ -120,6 +126,7 @@ class View {
   std::vector<LinkArea> m_areas;
   int m_hoverLink = -1;
   std::string m_modalExport;
+  std::optional<std::string> m_blurAlert;
 };
 
 }  // namespace devengine

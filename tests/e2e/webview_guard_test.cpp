@@ -100,6 +100,29 @@ TEST(WebViewClosingTest, AlertStormCannotKeepTheWindowOpen) {
   EXPECT_EQ(session.Process().WaitForExit(std::chrono::milliseconds(100)), std::optional<DWORD>(0));
 }
 
+// A page that answers losing the focus with an alert: the close takes the focus from the page
+// on its way, and the alert gets its answer without a box.
+TEST(WebViewClosingTest, AlertOnBlurDuringTeardownOpensNoBox) {
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
+  ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"blur", "leaving?"}));
+
+  ASSERT_TRUE(RequestClose(session, Closing::CloseRequest));
+  bool boxSeen = false;
+  const bool exited = WaitUntil(
+      [&] {
+        boxSeen = boxSeen || !MessageBoxesOf(session.Process().Id()).empty();
+        return session.Process().HasExited();
+      },
+      std::chrono::seconds(5));
+  EXPECT_TRUE(exited) << "still running 5 s after the close request";
+  EXPECT_FALSE(boxSeen) << "the blur alert opened a box";
+  EXPECT_EQ(session.Process().WaitForExit(std::chrono::milliseconds(100)), std::optional<DWORD>(0));
+  EXPECT_TRUE(notify::FindLine(session.Record().Lines(), "notify wkeOnAlertBox \"leaving?\""))
+      << "the page never raised its alert";
+}
+
 // An engine without wkeFireWindowsMessage: the pointer over the page needs it, the DLL ERROR
 // box opens once, nothing calls the engine while it is up, and OK ends with exit code 1.
 TEST(WebViewDllErrorOnceTest, OneBoxNoEngineCallsThenExitCodeOne) {
