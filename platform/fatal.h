@@ -1,5 +1,6 @@
 #pragma once
 // The platform's single report of an error it cannot recover from.
+#include <exception>
 #include <optional>
 #include <string>
 
