@@ -12,22 +12,17 @@ struct Shape {
   std::string_view fields;
 };
 
-constexpr std::array<Shape, 15> kShapes = {{
-    {"docready", ""},
-    {"title", "s"},
-    {"url", "s"},
-    {"navigate", "is"},
-    {"newview", "is"},
-    {"loadfinish", "sis"},
-    {"console", "issus"},
-    {"alert", "s"},
-    {"confirm", "s"},
-    {"prompt", "ss"},
-    {"download", "s"},
-    {"urlbegin", "s"},
-    {"urlend", "ss"},
-    {"load", "s"},
-    {"click", "ii"},
+constexpr std::array<Shape, 22> kShapes = {{
+    {"docready", ""},      {"title", "s"},       {"url", "s"},     {"navigate", "is"}, {"newview", "is"},
+    {"loadfinish", "sis"}, {"console", "issus"}, {"alert", "s"},   {"confirm", "s"},   {"prompt", "ss"},
+    {"download", "s"},     {"urlbegin", "s"},    {"urlend", "ss"}, {"load", "s"},      {"click", "ii"},
+    {"modal", "s"},        // the next call of this export runs a modal loop
+    {"blur", "s"},         // the next loss of the focus raises an alert with this message
+    {"alerts", "us"},      // that many alerts in a row
+    {"thread", "s"},       // the rest is a command, run on another thread
+    {"paint", "iiiis"},    // the paint notification with this rectangle; "null" or "host" param
+    {"nullprompt", "ss"},  // a prompt whose result string is null
+    {"bigalert", "u"},     // an alert of that many characters
 }};
 
 bool FitsShape(char shape, std::string_view field) {

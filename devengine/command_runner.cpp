@@ -1,5 +1,7 @@
 #include "command_runner.h"
 
+#include <windows.h>
+
 #include "command.h"
 #include "engine.h"
 
@@ -12,6 +14,38 @@ int Int(const Command& command, std::size_t index) { return static_cast<int>(com
 void LoadInAnswer(Engine& engine, std::optional<View*> answer, int type, const std::string& url) {
   if (!answer || *answer == nullptr) return;
   if (const auto target = engine.Find(*answer)) target->Load(url, type, true);
+}
+
+void Execute(Engine& engine, View& view, const Command& command);
+
+struct ThreadCall {
+  Engine& engine;
+  View& view;
+  const Command& command;
+};
+
+DWORD WINAPI RunThreadCall(void* parameter) {
+  const auto* call = static_cast<const ThreadCall*>(parameter);
+  Execute(call->engine, call->view, call->command);
+  return 0;
+}
+
+// Runs the command on a thread of its own and waits for it: the host's callbacks then run on
+// a thread that is not its window thread.
+void ExecuteOnOtherThread(Engine& engine, View& view, const std::string& text) {
+  const std::optional<Command> command = ParseCommand(text);
+  if (!command) {
+    engine.Record().Append(RecordLine("bad").Text(text));
+    return;
+  }
+  ThreadCall call{engine, view, *command};
+  const HANDLE thread = CreateThread(nullptr, 0, RunThreadCall, &call, 0, nullptr);
+  if (thread == nullptr) {
+    engine.ReportError("CreateThread");
+    return;
+  }
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
 }
 
 void Execute(Engine& engine, View& view, const Command& command) {
@@ -51,6 +85,22 @@ void Execute(Engine& engine, View& view, const Command& command) {
     view.Load(f[0], kOther, true);
   } else if (word == "click") {
     view.Click(Int(command, 0), Int(command, 1));
+  } else if (word == "modal") {
+    view.ArmModal(f[0]);
+  } else if (word == "blur") {
+    view.ArmBlurAlert(f[0]);
+  } else if (word == "alerts") {
+    // A page that raises boxes in a loop; it stops only when its view goes.
+    for (long long i = 0; i < command.Number(0) && view.IsLive(); ++i) notify.Alert(f[1]);
+  } else if (word == "thread") {
+    ExecuteOnOtherThread(engine, view, f[0]);
+  } else if (word == "paint") {
+    notify.PaintRect(view.Dc(), Int(command, 0), Int(command, 1), Int(command, 2), Int(command, 3), f[4] == "null");
+  } else if (word == "nullprompt") {
+    std::string answer;
+    notify.Prompt(f[0], f[1], answer, true);
+  } else if (word == "bigalert") {
+    notify.Alert(std::string(static_cast<std::size_t>(command.Number(0)), 'x'));
   }
 }
 

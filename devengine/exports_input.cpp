@@ -11,6 +11,29 @@ bool RecordKey(const char* name, View* view, unsigned code, unsigned flags, bool
   return false;
 }
 
+// When the call was armed, runs a loop of the engine's own inside it, as a context menu or a
+// drag does: it holds the mouse capture of the host window and dispatches everything until
+// the capture goes (WM_CANCELMODE, another window taking it, the window being destroyed).
+// "modal end" is recorded when the loop is over and the call is about to return.
+void RunModalLoopIfArmed(const char* name, View* view) {
+  const auto live = Live(view);
+  if (!live || !live->TakeModal(name)) return;
+  const HWND host = live->Host();
+  Record(RecordLine("modal").Word("begin").Word(name));
+  if (host != nullptr && GetCapture() != host) SetCapture(host);
+  MSG msg{};
+  while (host != nullptr && GetCapture() == host) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // the host's loop takes it
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  Record(RecordLine("modal").Word("end").Word(name));
+}
+
 }  // namespace
 
 // Not recorded: the host calls it on every paint.
@@ -38,6 +61,9 @@ bool __cdecl wkeFireKeyPressEvent(View* view, unsigned charCode, unsigned flags,
 
 bool __cdecl wkeFireMouseEvent(View* view, unsigned message, int x, int y, unsigned flags) noexcept {
   Record(CallLine("wkeFireMouseEvent", view).Unsigned(message).Int(x).Int(y).Unsigned(flags));
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+    RunModalLoopIfArmed("wkeFireMouseEvent", view);
+  }
   const auto live = Live(view);
   return live && live->OnMouse(message, x, y);
 }
@@ -49,6 +75,7 @@ bool __cdecl wkeFireMouseWheelEvent(View* view, int x, int y, int delta, unsigne
 
 bool __cdecl wkeFireContextMenuEvent(View* view, int x, int y, unsigned flags) noexcept {
   Record(CallLine("wkeFireContextMenuEvent", view).Int(x).Int(y).Unsigned(flags));
+  RunModalLoopIfArmed("wkeFireContextMenuEvent", view);
   return false;
 }
 
@@ -69,7 +96,13 @@ bool __cdecl wkeFireWindowsMessage(View* view, HWND window, UINT message, WPARAM
 
 void __cdecl wkeSetFocus(View* view) noexcept { Record(CallLine("wkeSetFocus", view)); }
 
-void __cdecl wkeKillFocus(View* view) noexcept { Record(CallLine("wkeKillFocus", view)); }
+// A page may answer losing the focus with a box (a blur handler's alert).
+void __cdecl wkeKillFocus(View* view) noexcept {
+  Record(CallLine("wkeKillFocus", view));
+  const auto live = Live(view);
+  if (!live) return;
+  if (const std::optional<std::string> message = live->TakeBlurAlert()) live->Notify().Alert(*message);
+}
 
 // A fixed caret: enough for a host to place an input-method window.
 Rect __cdecl wkeGetCaretRect(View* view) noexcept {

@@ -46,6 +46,13 @@ void Notifications::PaintUpdated(HDC dc, int width, int height) {
   As<PaintUpdatedHandler>(slot.handler)(&m_view, slot.param, dc, 0, 0, width, height);
 }
 
+void Notifications::PaintRect(HDC dc, int x, int y, int width, int height, bool nullParam) {
+  const Slot slot = Get(Event::PaintUpdated);
+  if (slot.handler == nullptr) return;
+  As<PaintUpdatedHandler>(slot.handler)(&m_view, nullParam ? nullptr : slot.param, dc, x, y, width, height);
+  m_record.Append(Line(Event::PaintUpdated).Int(x).Int(y).Int(width).Int(height).Bool(nullParam));
+}
+
 void Notifications::DocumentReady() {
   const Slot slot = Get(Event::DocumentReady2);
   if (slot.handler == nullptr) return;
@@ -126,13 +133,14 @@ std::optional<bool> Notifications::Confirm(const std::string& message) {
 }
 
 std::optional<bool> Notifications::Prompt(const std::string& message, const std::string& defaultValue,
-                                          std::string& answer) {
+                                          std::string& answer, bool nullResult) {
   const Slot slot = Get(Event::PromptBox);
   if (slot.handler == nullptr) return std::nullopt;
   EngineString messageText = Wrap(message);
   EngineString defaultText = Wrap(defaultValue);
   EngineString result;
-  const bool accepted = As<PromptHandler>(slot.handler)(&m_view, slot.param, &messageText, &defaultText, &result);
+  const bool accepted =
+      As<PromptHandler>(slot.handler)(&m_view, slot.param, &messageText, &defaultText, nullResult ? nullptr : &result);
   answer = WideToUtf8(result.text);
   m_record.Append(
       Line(Event::PromptBox).Text(message).Text(defaultValue).Text("").Word("->").Bool(accepted).Text(answer));

@@ -45,6 +45,9 @@ class Notifications {
 
   // The page's pixels changed; not recorded, the host gets many of these.
   void PaintUpdated(HDC dc, int width, int height);
+  // A paint notification with any rectangle, and the registration's parameter or null;
+  // recorded once the handler returned.
+  void PaintRect(HDC dc, int x, int y, int width, int height, bool nullParam);
   // The main frame's document is ready.
   void DocumentReady();
   // The page title changed.
@@ -65,7 +68,9 @@ class Notifications {
   // A script confirmation; the answer is OK.
   std::optional<bool> Confirm(const std::string& message);
   // A script prompt; on return answer holds what the handler wrote into the result string.
-  std::optional<bool> Prompt(const std::string& message, const std::string& defaultValue, std::string& answer);
+  // With nullResult the handler gets a null result string.
+  std::optional<bool> Prompt(const std::string& message, const std::string& defaultValue, std::string& answer,
+                             bool nullResult = false);
   // A download; the answer false means refused.
   std::optional<bool> Download(const std::string& url);
   // A request is about to start; false lets it go ahead unchanged.

@@ -1,7 +1,9 @@
 #pragma once
 // One engine view: its page, history, drawing surface, input state and notifications.
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fonts.h"
@@ -71,6 +73,20 @@ class View {
   // A full left click (press and release) at view coordinates.
   void Click(int x, int y);
 
+  // The next call of the named export runs a modal loop (as a menu or a drag would) until
+  // the host window loses the mouse capture.
+  void ArmModal(const std::string& exportName) { m_modalExport = exportName; }
+  // True, once, when the named export was armed.
+  bool TakeModal(const std::string& exportName) {
+    if (m_modalExport != exportName) return false;
+    m_modalExport.clear();
+    return true;
+  }
+
+  // The next loss of the focus raises an alert with this message.
+  void ArmBlurAlert(const std::string& message) { m_blurAlert = message; }
+  std::optional<std::string> TakeBlurAlert() { return std::exchange(m_blurAlert, std::nullopt); }
+
  private:
   struct LoadRequest {
     std::string address;
@@ -107,6 +123,8 @@ class View {
   LoadedPage m_page;
   std::vector<LinkArea> m_areas;
   int m_hoverLink = -1;
+  std::string m_modalExport;
+  std::optional<std::string> m_blurAlert;
 };
 
 }  // namespace devengine

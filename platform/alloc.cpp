@@ -3,15 +3,33 @@
 #include <windows.h>
 
 #include <cstring>
+#include <new>
 
 #include "platform/fatal.h"
 #include "platform/fatal_text.h"
 
 namespace platform {
+namespace {
+
+constexpr SIZE_T kReserveBytes = 16 << 20;  // room for the box and its fonts
+
+// Address space taken at start and given back when memory runs out, so that the heap can
+// still grow enough for the error's text and its box.
+void* g_reserve = VirtualAlloc(nullptr, kReserveBytes, MEM_RESERVE, PAGE_NOACCESS);
+
+}  // namespace
+
+void ReleaseReserve() noexcept {
+  if (g_reserve) VirtualFree(g_reserve, 0, MEM_RELEASE);
+  g_reserve = nullptr;
+}
 
 void* Allocate(size_t bytes) {
   void* block = HeapAlloc(GetProcessHeap(), 0, bytes == 0 ? 1 : bytes);
-  if (!block) TARNIVO_FATAL(AllocationFailureMessage(bytes), "");
+  if (!block) {
+    ReleaseReserve();
+    TARNIVO_FATAL(AllocationFailureMessage(bytes), "");
+  }
   return block;
 }
 
@@ -37,3 +55,19 @@ char* Concat(std::initializer_list<const char*> parts) {
 }
 
 }  // namespace platform
+
+// The program's allocations come from the platform's allocator (see Allocate).
+void* operator new(size_t bytes) { return platform::Allocate(bytes); }
+void* operator new[](size_t bytes) { return platform::Allocate(bytes); }
+void* operator new(size_t bytes, const std::nothrow_t&) noexcept {
+  return HeapAlloc(GetProcessHeap(), 0, bytes == 0 ? 1 : bytes);
+}
+void* operator new[](size_t bytes, const std::nothrow_t&) noexcept {
+  return HeapAlloc(GetProcessHeap(), 0, bytes == 0 ? 1 : bytes);
+}
+void operator delete(void* block) noexcept { platform::Release(block); }
+void operator delete[](void* block) noexcept { platform::Release(block); }
+void operator delete(void* block, size_t) noexcept { platform::Release(block); }
+void operator delete[](void* block, size_t) noexcept { platform::Release(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { platform::Release(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { platform::Release(block); }

@@ -6,8 +6,14 @@
 
 namespace platform {
 
-// A block from the process heap; a refused allocation is the fatal run-time error.
+// A block from the process heap; a refused allocation is the fatal run-time error. The
+// program's operator new allocates here too, so memory running out anywhere in the program
+// shows the allocator's message instead of throwing through code that cannot take it.
 void* Allocate(size_t bytes);
+
+// Gives back the address space kept for reporting an error once memory has run out; the
+// fatal-error path calls it before it builds and shows its box.
+void ReleaseReserve() noexcept;
 
 // Releases a block from Allocate; null is ignored.
 void Release(void* block);

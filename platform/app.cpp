@@ -110,10 +110,14 @@ void RunEndProcessing() {
 Window* MainWindow() { return g_windows.empty() ? nullptr : g_windows.front().get(); }
 
 bool PreTranslate(MSG& msg) {
-  if (msg.message != WM_KEYDOWN || !msg.hwnd) return false;
+  const bool tabUp = msg.message == WM_KEYUP && msg.wParam == VK_TAB;
+  if ((msg.message != WM_KEYDOWN && !tabUp) || !msg.hwnd) return false;
   const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
   for (const auto& window : g_windows) {
     if (!window->Hwnd() || window->Hwnd() != root) continue;
+    // Tab belongs to the window when it moves the focus: its key-up goes nowhere either,
+    // though it arrives at whichever control the key-down moved the focus to.
+    if (tabUp) return window->TakesTab();
     if (msg.wParam == VK_TAB) return window->MoveFocus(GetKeyState(VK_SHIFT) < 0);
     return window->TakeKey(msg.wParam);
   }

@@ -27,7 +27,8 @@ void RunEndProcessing();
 Window* MainWindow();
 
 // Keyboard handling that the loop applies before dispatching: Tab and Shift+Tab move the
-// focus through the window's cycle. True when the message was taken.
+// focus through the window's cycle (the key's release is taken too). True when the message
+// was taken.
 bool PreTranslate(MSG& msg);
 
 // Called by a window once it is completely destroyed: when no window of the program is left

@@ -8,7 +8,10 @@
 namespace platform {
 namespace {
 
+// Initialised while the process starts, on the thread that then runs the windows.
+const DWORD g_guiThread = GetCurrentThreadId();
 int g_depth = 0;
+bool g_closing = false;
 std::vector<HWND> g_pending;
 
 // Presses Cancel (or OK where there is none) on every dialog box of this thread.
@@ -18,6 +21,11 @@ BOOL CALLBACK CloseBox(HWND hwnd, LPARAM) {
     const int id = GetDlgItem(hwnd, IDCANCEL) ? IDCANCEL : IDOK;
     PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
   }
+  return TRUE;
+}
+
+BOOL CALLBACK CancelMode(HWND hwnd, LPARAM) {
+  SendMessageW(hwnd, WM_CANCELMODE, 0, 0);
   return TRUE;
 }
 
@@ -37,6 +45,14 @@ bool InModalScope() { return g_depth > 0; }
 void DeferDestroy(HWND hwnd) {
   if (std::find(g_pending.begin(), g_pending.end(), hwnd) == g_pending.end()) g_pending.push_back(hwnd);
   EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0);
+  EnumChildWindows(hwnd, CancelMode, 0);
+  SendMessageW(hwnd, WM_CANCELMODE, 0, 0);
 }
+
+void BeginClosing() { g_closing = true; }
+
+bool Closing() { return g_closing; }
+
+bool OnGuiThread() { return GetCurrentThreadId() == g_guiThread; }
 
 }  // namespace platform

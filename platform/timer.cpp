@@ -1,5 +1,7 @@
 #include "platform/timer.h"
 
+#include "platform/fatal.h"
+
 namespace platform {
 namespace {
 // Every timer owns its own hidden window, so all of them can use the same timer id.
@@ -34,7 +36,7 @@ LRESULT CALLBACK TimerControl::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* self = reinterpret_cast<TimerControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   switch (msg) {
     case WM_TIMER:
-      if (self && wp == kTimerId) self->Raise("tick");
+      if (self && wp == kTimerId) Boundary("timer", [&] { self->Raise("tick"); });
       return 0;
     case WM_DESTROY:
       KillTimer(hwnd, kTimerId);

@@ -4,6 +4,7 @@
 
 #include "platform/app.h"
 #include "platform/components.h"
+#include "platform/fatal.h"
 #include "platform/modal.h"
 #include "platform/props.h"
 #include "platform/text.h"
@@ -145,6 +146,7 @@ void Window::RequestDestroy() {
 
 void Window::DestroyIfMarked() {
   if (!m_destroyMark) return;
+  BeginClosing();
   if (InModalScope()) {
     // A box or an engine callback is still on the stack: let it unwind first.
     DeferDestroy(m_hwnd);
@@ -211,7 +213,7 @@ LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     OnWindowDestroyed(hwnd);
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
-  return self->OnMessage(msg, wp, lp);
+  return Boundary("window", [&] { return self->OnMessage(msg, wp, lp); });
 }
 
 LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -40,6 +40,8 @@ class Window {
   void RequestDestroy();
   // Moves the keyboard focus to the next (or previous) control of the focus cycle.
   bool MoveFocus(bool backwards);
+  // Whether Tab moves the focus here (the window has a focus cycle).
+  bool TakesTab() const { return !m_focusCycle.empty(); }
   // Enter and Esc at window level, when the definition asks for them; true when taken.
   bool TakeKey(WPARAM key);
 

@@ -1,5 +1,7 @@
 #include "webview/binding.h"
 
+#include "platform/fatal.h"
+
 namespace engine {
 namespace {
 
@@ -12,6 +14,14 @@ const char* const kNames[kExportCount] = {
 void* g_bound[kExportCount] = {};
 Library* g_library = nullptr;
 bool g_loaded = false;
+bool g_failing = false;  // a failure is being reported
+
+// Reports a failure once; the engine is not called while the report is on the screen.
+void Report(Library& library, const std::string& text) {
+  g_failing = true;
+  library.Fail(text);
+  g_failing = false;
+}
 
 }  // namespace
 
@@ -26,18 +36,19 @@ std::string MissingFunctionText(const std::string& file, const std::string& func
 }
 
 void* Resolve(Export which) {
+  if (g_failing || platform::FatalBoxOpen()) return nullptr;
   if (void* bound = g_bound[which]) return bound;
   Library& library = *g_library;  // set by UseLibrary before the first engine call
   if (!g_loaded) {
     if (!library.Load()) {
-      library.Fail(MissingLibraryText(kLibraryFile));
+      Report(library, MissingLibraryText(kLibraryFile));
       return nullptr;
     }
     g_loaded = true;
   }
   void* address = library.Find(kNames[which]);
   if (!address) {
-    library.Fail(MissingFunctionText(kLibraryFile, kNames[which]));
+    Report(library, MissingFunctionText(kLibraryFile, kNames[which]));
     return nullptr;
   }
   g_bound[which] = address;
@@ -47,6 +58,7 @@ void* Resolve(Export which) {
 void UseLibrary(Library* library) {
   g_library = library;
   g_loaded = false;
+  g_failing = false;
   for (void*& bound : g_bound) bound = nullptr;
 }
 

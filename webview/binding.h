@@ -2,6 +2,7 @@
 // Binds the engine's exports by name, each on its first call, and keeps the address.
 #include <string>
 
+#include "platform/modal.h"
 #include "webview/engine_api.h"
 
 namespace engine {
@@ -29,8 +30,10 @@ const char* ExportName(Export which);
 std::string MissingLibraryText(const std::string& file);
 std::string MissingFunctionText(const std::string& file, const std::string& function);
 
-// The address of an export, bound on first use; a failure goes to the library's Fail.
-// UseLibrary must have been called first.
+// The address of an export, bound on first use; a failure goes to the library's Fail, once:
+// while it is being reported (its box may dispatch messages that would call the engine again)
+// and while the fatal-error box is up, every export is null. UseLibrary must have been called
+// first.
 void* Resolve(Export which);
 
 // Chooses the library to bind from; forgets every address bound so far.
@@ -39,7 +42,28 @@ void UseLibrary(Library* library);
 // The library that loads node.dll from the run directory.
 Library& SystemLibrary();
 
+// One call into the engine. The engine may run a message loop of its own inside any call, so
+// the call holds the same guard as a page box: a window closed meanwhile goes only once the
+// outermost call has returned. An export that is unavailable (the library failed, or its
+// failure is being reported right now) is not called and answers its type's default.
+template <typename Fn>
+class Call;
+
+template <typename R, typename... Args>
+class Call<R(__cdecl*)(Args...)> {
+ public:
+  explicit Call(void* address) : m_fn(reinterpret_cast<R(__cdecl*)(Args...)>(address)) {}
+  R operator()(Args... args) const {
+    if (!m_fn) return R();
+    platform::ModalScope scope;
+    return m_fn(args...);
+  }
+
+ private:
+  R(__cdecl* m_fn)(Args...);
+};
+
 }  // namespace engine
 
 // Calls an engine export: ENGINE(wkeResize)(view, w, h).
-#define ENGINE(name) (reinterpret_cast<::engine::name##_fn>(::engine::Resolve(::engine::k_##name)))
+#define ENGINE(name) (::engine::Call<::engine::name##_fn>(::engine::Resolve(::engine::k_##name)))

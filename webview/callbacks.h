@@ -4,8 +4,9 @@
 
 namespace webview {
 
-// Invalidates the changed rectangle of the host window passed as `param`; safe on any thread.
-void __cdecl OnPaintUpdated(engine::View view, void* param, HDC hdc, int x, int y, int cx, int cy);
+// Invalidates the changed rectangle, cut to the client area, of the host window passed as
+// `param` (nothing when it is null); safe on any thread.
+void __cdecl OnPaintUpdated(engine::View view, void* param, HDC hdc, int x, int y, int cx, int cy) noexcept;
 
 // Registers the notification callbacks in their table order, each with parameter 0.
 void RegisterCallbacks(engine::View view);

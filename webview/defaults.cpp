@@ -1,6 +1,7 @@
 // What the web view answers a page when the program's handlers leave a notification alone.
 #include <utility>
 
+#include "platform/modal.h"
 #include "platform/text.h"
 #include "webview/binding.h"
 #include "webview/dialogs.h"
@@ -21,16 +22,35 @@ void EnsureJquery(engine::View view) {
   ENGINE(wkeRunJSW)(view, kJqueryInjectScript);
 }
 
-void WriteReply(void* reply, const std::string& text) {
+// Writes a prompt's answer into the engine's result string; a null one gets nothing.
+void WriteReply(engine::String reply, const std::string& text) {
+  if (!reply) return;
   const std::wstring wide = platform::Widen(text);
-  ENGINE(wkeSetStringW)(static_cast<engine::String>(reply), wide.c_str(), wide.size());
+  ENGINE(wkeSetStringW)(reply, wide.c_str(), wide.size());
+}
+
+// A page box's answer once closing has begun: the cancel answer, at once and without a box,
+// so that a page raising boxes cannot keep the window open. False when not closing.
+bool AnswerWhileClosing(Notification& n) {
+  if (!platform::Closing()) return false;
+  // Alert: nothing to answer; confirm: Cancel; prompt: accepted with the result untouched,
+  // as when its box is cancelled.
+  n.answer = n.id == kPrompt;
+  return true;
 }
 
 }  // namespace
 
 const char* const kNotificationEvents[kNotificationCount] = {
-    "documentready", "titlechanged", "urlchanged", "navigation", "newwindow", "loadfinished", "console",
-    "alert",         "confirm",      "prompt",     "download",   "urlbegin",  "urlend"};
+#define TARNIVO_NOTIFICATION_EVENT(P, name, event, ...) event,
+    TARNIVO_NOTIFICATIONS(TARNIVO_NOTIFICATION_EVENT, _)
+#undef TARNIVO_NOTIFICATION_EVENT
+};
+
+EngineText::EngineText(engine::String string) : handle(string) {
+  const wchar_t* wide = string ? ENGINE(wkeGetStringW)(string) : nullptr;
+  if (wide) text = platform::Narrow(wide);
+}
 
 Notification* CurrentNotification() { return g_current; }
 
@@ -42,29 +62,36 @@ void WebView::Notify(Notification& notification) {
 }
 
 void WebView::ApplyDefault(Notification& n) {
-  const auto& v = n.values;
   switch (n.id) {
     case kTitleChanged:
-      m_title = v[0];  // the main window's caption stays as it is
+      m_title = std::get<TitleChangedArgs>(n.args).title.text;  // the main window's caption stays
       return;
     case kUrlChanged:
-      m_url = v[0];
+      m_url = std::get<UrlChangedArgs>(n.args).url.text;
       return;
     case kLoadFinished:
       if (m_view) EnsureJquery(m_view);
       return;
+    case kAlert:
+    case kConfirm:
     case kPrompt:
-      if (n.answered) {
-        if (n.answer) WriteReply(n.reply, n.answerText);
-        return;
-      }
-      // OK writes the typed text; Cancel leaves the engine's answer untouched. The engine is
-      // told the prompt was accepted either way.
-      if (auto typed = ShowPrompt(v[0], v[1])) WriteReply(n.reply, *typed);
-      n.answer = true;
-      return;
+      if (AnswerWhileClosing(n)) return;
+      break;
     default:
       break;
+  }
+  if (n.id == kPrompt) {
+    const PromptArgs& prompt = std::get<PromptArgs>(n.args);
+    if (n.answered) {
+      if (n.answer) WriteReply(prompt.result.handle, n.answerText);
+      return;
+    }
+    // OK writes the typed text; Cancel leaves the engine's answer untouched. The engine is
+    // told the prompt was accepted either way.
+    if (auto typed = ShowPrompt(prompt.message.text, prompt.defaultValue.text))
+      WriteReply(prompt.result.handle, *typed);
+    n.answer = true;
+    return;
   }
   if (n.answered) return;
   switch (n.id) {
@@ -73,10 +100,10 @@ void WebView::ApplyDefault(Notification& n) {
       n.answer = true;  // every navigation proceeds; a new window opens in this view
       return;
     case kAlert:
-      ShowAlert(v[0]);
+      ShowAlert(std::get<AlertArgs>(n.args).message.text);
       return;
     case kConfirm:
-      n.answer = ShowConfirm(v[0]);
+      n.answer = ShowConfirm(std::get<ConfirmArgs>(n.args).message.text);
       return;
     default:
       n.answer = false;  // downloads refused, requests unchanged, the rest needs no answer

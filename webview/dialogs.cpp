@@ -6,6 +6,7 @@
 
 #include "platform/app.h"
 #include "platform/text.h"
+#include "webview/page_text.h"
 
 namespace webview {
 
@@ -13,11 +14,11 @@ const wchar_t kAlertCaption[] = L"网页视图 - 提示";
 const wchar_t kConfirmCaption[] = L"网页视图 - 确认";
 
 void ShowAlert(const std::string& message) {
-  MessageBoxW(nullptr, platform::Widen(message).c_str(), kAlertCaption, MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(nullptr, DisplayText(message).c_str(), kAlertCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 bool ShowConfirm(const std::string& message) {
-  return MessageBoxW(nullptr, platform::Widen(message).c_str(), kConfirmCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+  return MessageBoxW(nullptr, DisplayText(message).c_str(), kConfirmCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
 namespace {
@@ -70,7 +71,7 @@ TemplateWriter PromptTemplate() {
   t.Text(kAlertCaption);
   t.Word(9);
   t.Text(L"宋体");
-  t.Item(SS_LEFT | SS_SUNKEN, 7, 7, 238, 35, kTextId, 0x0082, L"");
+  t.Item(SS_LEFT | SS_SUNKEN | SS_NOPREFIX, 7, 7, 238, 35, kTextId, 0x0082, L"");
   t.Item(WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 7, 45, 238, 12, kEditId, 0x0081, L"");
   t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 63, 66, 55, 19, IDOK, 0x0080, L"确认输入(&O)");
   t.Item(BS_PUSHBUTTON | WS_TABSTOP, 134, 66, 55, 19, IDCANCEL, 0x0080, L"取消(&C)");
@@ -162,7 +163,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 
 std::optional<std::string> ShowPrompt(const std::string& message, const std::string& defaultValue) {
   PromptState state;
-  state.message = platform::Widen(message);
+  state.message = DisplayText(message);
   state.defaultValue = platform::Widen(defaultValue);
   const TemplateWriter tmpl = PromptTemplate();
   const HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.Get(), nullptr, PromptProc,

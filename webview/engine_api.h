@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "webview/notification_list.h"
+
 namespace engine {
 
 struct ViewObject;
@@ -41,21 +43,19 @@ struct WindowFeatures {
   bool menuBarVisible, statusBarVisible, toolBarVisible, locationBarVisible, scrollbarsVisible, resizable, fullscreen;
 };
 
-// Notification handlers: the view and the registration's parameter come first.
+// The paint handler; the page notifications' handler types come from their list.
 using PaintUpdated = void(__cdecl*)(View, void*, HDC, int, int, int, int);
-using DocumentReady2 = void(__cdecl*)(View, void*, FrameHandle);
-using TitleChanged = void(__cdecl*)(View, void*, String);
-using UrlChanged2 = void(__cdecl*)(View, void*, FrameHandle, String);
-using Navigation = bool(__cdecl*)(View, void*, int, String);
-using CreateView = View(__cdecl*)(View, void*, int, String, const WindowFeatures*);
-using LoadingFinish = void(__cdecl*)(View, void*, String, int, String);
-using Console = void(__cdecl*)(View, void*, int, String, String, unsigned, String);
-using AlertBox = void(__cdecl*)(View, void*, String);
-using ConfirmBox = bool(__cdecl*)(View, void*, String);
-using PromptBox = bool(__cdecl*)(View, void*, String, String, String);
-using Download = bool(__cdecl*)(View, void*, const char*);
-using LoadUrlBegin = bool(__cdecl*)(View, void*, const char*, NetJob);
-using LoadUrlEnd = void(__cdecl*)(View, void*, const char*, NetJob, void*, int);
+
+// Each notification's handler type, <name>Handler: the view and the registration's parameter
+// come first.
+#define TARNIVO_HANDLER_TYPE(P, name, event, registration, answer, fallback, ...) \
+  using name##Handler = answer(__cdecl*)(View, void*, TARNIVO_EACH(TARNIVO_FIELD_TYPE, TARNIVO_COMMA, __VA_ARGS__));
+TARNIVO_NOTIFICATIONS(TARNIVO_HANDLER_TYPE, _)
+#undef TARNIVO_HANDLER_TYPE
+
+// A registration export's row of the export list below.
+#define TARNIVO_REGISTRATION_EXPORT(X, name, event, registration, ...) \
+  X(registration, void, (View, name##Handler, void*))
 
 // Every export the shell uses: name, return type, parameter list.
 #define TARNIVO_ENGINE_EXPORTS(X)                                              \
@@ -95,19 +95,7 @@ using LoadUrlEnd = void(__cdecl*)(View, void*, const char*, NetJob, void*, int);
   X(wkeSetCookieJarPath, void, (View, const wchar_t*))                         \
   X(wkeSetUserAgentW, void, (View, const wchar_t*))                            \
   X(wkeOnPaintUpdated, void, (View, PaintUpdated, void*))                      \
-  X(wkeOnDocumentReady2, void, (View, DocumentReady2, void*))                  \
-  X(wkeOnTitleChanged, void, (View, TitleChanged, void*))                      \
-  X(wkeOnURLChanged2, void, (View, UrlChanged2, void*))                        \
-  X(wkeOnNavigation, void, (View, Navigation, void*))                          \
-  X(wkeOnCreateView, void, (View, CreateView, void*))                          \
-  X(wkeOnLoadingFinish, void, (View, LoadingFinish, void*))                    \
-  X(wkeOnConsole, void, (View, Console, void*))                                \
-  X(wkeOnAlertBox, void, (View, AlertBox, void*))                              \
-  X(wkeOnConfirmBox, void, (View, ConfirmBox, void*))                          \
-  X(wkeOnPromptBox, void, (View, PromptBox, void*))                            \
-  X(wkeOnDownload, void, (View, Download, void*))                              \
-  X(wkeOnLoadUrlBegin, void, (View, LoadUrlBegin, void*))                      \
-  X(wkeOnLoadUrlEnd, void, (View, LoadUrlEnd, void*))
+  TARNIVO_NOTIFICATIONS(TARNIVO_REGISTRATION_EXPORT, X)
 
 #define TARNIVO_ENGINE_TYPE(name, ret, params) using name##_fn = ret(__cdecl*) params;
 TARNIVO_ENGINE_EXPORTS(TARNIVO_ENGINE_TYPE)

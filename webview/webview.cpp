@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/fatal.h"
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "webview/binding.h"
@@ -192,7 +193,7 @@ LRESULT CALLBACK WebView::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
   if (!self || !self->m_attached) return DefWindowProcW(hwnd, msg, wp, lp);
-  return self->OnMessage(msg, wp, lp);
+  return platform::Boundary("WEB", [&] { return self->OnMessage(msg, wp, lp); });
 }
 
 LRESULT WebView::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -281,7 +282,9 @@ bool WebView::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool WebView::OnMouse(UINT msg, WPARAM wp, LPARAM lp) {
-  const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
+  // A double click's second press is a press like any other.
+  const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
+                    msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
   const bool up = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
   if (down) {
     SetFocus(m_hwnd);

@@ -60,7 +60,8 @@ bool WaitForFocus(HWND mainWindow, ControlId id, std::chrono::milliseconds timeo
 
 ::testing::AssertionResult NoTabReachedThePage(const EngineRecord& record) {
   const auto isKeyCall = [](const EngineCall& call, WORD key) {
-    const bool keyCall = call.name == "wkeFireKeyDownEvent" || call.name == "wkeFireKeyPressEvent";
+    const bool keyCall =
+        call.name == "wkeFireKeyDownEvent" || call.name == "wkeFireKeyUpEvent" || call.name == "wkeFireKeyPressEvent";
     const std::vector<std::string> words = Words(call.args);
     return keyCall && words.size() >= 2 && words[1] == std::to_string(key);
   };

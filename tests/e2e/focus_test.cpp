@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Directions, FocusCycleTest,
                                                       ControlId::Minimize, ControlId::Web}}),
                          ::testing::PrintToStringParamName());
 
-// A Tab key-down or Tab character handed to the page. The key-up may follow the focus into the
-// web view once the window has moved it there; it makes the page do nothing.
+// Neither half of Tab reaches the page: not the key-down, and not the key-up that arrives at
+// the web view once the window has moved the focus there.
 TEST(FocusTest, TabAndShiftTabNeverReachThePage) {
   const Session session = Session::Start();
   ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));

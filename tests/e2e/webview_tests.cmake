@@ -8,4 +8,6 @@ set(E2E_WEBVIEW_SOURCES
   webview_mouse_test.cpp
   webview_screen_test.cpp
   webview_errors_test.cpp
-  webview_pointer_test.cpp)
+  webview_pointer_test.cpp
+  webview_guard_test.cpp
+  webview_conformance_test.cpp)

@@ -77,6 +77,36 @@ TEST_F(Binding, MissingFunctionIsReportedByItsExportName) {
   }
 }
 
+// A library whose failure report runs a message loop that calls the engine again, as the
+// real box does when the mouse moves over the page meanwhile.
+class ReenteringLibrary : public FakeLibrary {
+ public:
+  void Fail(const std::string& text) override {
+    FakeLibrary::Fail(text);
+    reentered = engine::Resolve(engine::k_wkeFireWindowsMessage);
+    LRESULT result = 0;
+    answer = ENGINE(wkeFireWindowsMessage)(nullptr, nullptr, WM_SETCURSOR, 0, 0, &result);
+    resized = engine::Resolve(engine::k_wkeResize);
+  }
+  void* reentered = reinterpret_cast<void*>(1);
+  void* resized = reinterpret_cast<void*>(1);
+  bool answer = true;
+};
+
+TEST(BindingFailure, IsReportedOnceAndNothingIsCalledWhileItIsUp) {
+  ReenteringLibrary library;
+  library.exports["wkeResize"] = reinterpret_cast<void*>(&FakeResize);
+  engine::UseLibrary(&library);
+  ENGINE(wkeResize)(nullptr, 1, 1);  // bound before the failure
+  LRESULT result = 0;
+  EXPECT_FALSE(ENGINE(wkeFireWindowsMessage)(nullptr, nullptr, WM_SETCURSOR, 0, 0, &result));
+  EXPECT_EQ(library.failures.size(), 1u);
+  EXPECT_EQ(library.reentered, nullptr);
+  EXPECT_EQ(library.resized, nullptr) << "an export was handed out while the failure was reported";
+  EXPECT_FALSE(library.answer) << "an unavailable export answers its type's default";
+  engine::UseLibrary(nullptr);
+}
+
 TEST_F(Binding, ExportNamesAreTheUndecoratedNames) {
   EXPECT_STREQ(engine::ExportName(engine::k_wkeInitializeEx), "wkeInitializeEx");
   EXPECT_STREQ(engine::ExportName(engine::k_wkeLoadURLW), "wkeLoadURLW");
@@ -117,7 +147,8 @@ __attribute__((noinline)) bool CallCaretRectMany(engine::wkeGetCaretRect_fn fn, 
 TEST_F(Binding, CaretRectComesBackByValueWithTheEnginesConvention) {
   library.exports["wkeGetCaretRect"] = reinterpret_cast<void*>(&FakeCaretRectEntry);
   engine::Rect rect{};
-  EXPECT_TRUE(CallCaretRectMany(ENGINE(wkeGetCaretRect), rect));
+  EXPECT_TRUE(CallCaretRectMany(
+      reinterpret_cast<engine::wkeGetCaretRect_fn>(engine::Resolve(engine::k_wkeGetCaretRect)), rect));
   EXPECT_EQ(rect.x, 64);
   EXPECT_EQ(rect.y, 20);
   EXPECT_EQ(rect.w, 2);

@@ -53,3 +53,23 @@ TEST(JqueryCheck, OnlyAjQueryFunctionCounts) {
 }
 
 }  // namespace
+
+#include "webview/page_text.h"
+
+namespace {
+
+// A page text in a box: short ones as they are, long ones cut to the limit with an ellipsis,
+// never between the two halves of a surrogate pair.
+TEST(DisplayText, CutsLongPageTextsForTheBox) {
+  const std::string tomAndJerry = "Tom & Jerry && co";
+  EXPECT_EQ(webview::DisplayText(tomAndJerry), L"Tom & Jerry && co");
+  const std::string exact(webview::kDisplayLimit, 'a');
+  EXPECT_EQ(webview::DisplayText(exact).size(), webview::kDisplayLimit);
+  const std::wstring cut = webview::DisplayText(std::string(1 << 20, 'b'));
+  EXPECT_EQ(cut, std::wstring(webview::kDisplayLimit, L'b') + L"\u2026");
+  // "𝄞" (four UTF-8 bytes, two UTF-16 units) straddling the limit goes whole.
+  const std::wstring pair = webview::DisplayText(std::string(webview::kDisplayLimit - 1, 'c') + "\xF0\x9D\x84\x9E");
+  EXPECT_EQ(pair, std::wstring(webview::kDisplayLimit - 1, L'c') + L"\u2026");
+}
+
+}  // namespace

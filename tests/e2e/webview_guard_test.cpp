@@ -1,0 +1,296 @@
+// The engine cannot pull the window down: it may run loops of its own inside any call, raise
+// boxes without end, call from other threads or pass null and absurd values, and the program
+// still closes cleanly, reports a failure once, and never lets an exception reach the engine.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+
+#include "notify_support.h"
+#include "web_support.h"
+
+namespace e2e {
+namespace {
+
+enum class Closing { CloseButton, CloseRequest };
+
+// Asks the main window to close the way its user or the system does, without waiting for it.
+// The close button's click arrives as its notification: a click with the mouse would also take
+// the capture from the engine's loop and so end it for a reason of its own.
+::testing::AssertionResult RequestClose(const Session& session, Closing closing) {
+  if (closing == Closing::CloseButton) {
+    const HWND button = session.Control(ControlId::Close);
+    const WPARAM clicked = MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED);
+    if (!PostMessageW(session.Window(), WM_COMMAND, clicked, reinterpret_cast<LPARAM>(button))) {
+      return ::testing::AssertionFailure() << "no click";
+    }
+  } else if (!PostMessageW(session.Window(), WM_CLOSE, 0, 0)) {
+    return ::testing::AssertionFailure() << "no WM_CLOSE";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct ModalCase {
+  const char* name;
+  const char* call;  // the engine export that runs the loop
+  Closing closing;
+};
+
+void PrintTo(const ModalCase& c, std::ostream* out) { *out << c.name; }
+
+class WebViewModalLoopTest : public ::testing::TestWithParam<ModalCase> {};
+
+// The engine runs a loop of its own inside a call (a context menu, a drag after a press); a
+// close request meanwhile ends the loop, and the view goes only once the call has returned.
+TEST_P(WebViewModalLoopTest, CloseEndsTheLoopThenTheViewGoesAndExitCodeIsZero) {
+  const ModalCase& c = GetParam();
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"modal", c.call}));
+  const HWND web = session.Control(ControlId::Web);
+  if (std::string_view(c.call) == "wkeFireContextMenuEvent") {
+    ASSERT_TRUE(PostMessageW(web, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(web), -1));
+  } else {
+    ASSERT_TRUE(PostMessageW(web, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 120)));
+  }
+  const std::string begin = std::string("modal begin ") + c.call;
+  ASSERT_TRUE(notify::WaitForLine(session.Record(), begin)) << "the engine's loop never started";
+
+  ASSERT_TRUE(RequestClose(session, c.closing));
+  EXPECT_TRUE(WaitForWindowGone(session.Window())) << "the main window stayed";
+  EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(0));
+
+  const std::vector<std::string> lines = session.Record().Lines();
+  const auto ended = notify::FindLine(lines, std::string("modal end ") + c.call);
+  const auto destroyed = notify::FindLine(lines, "wkeDestroyWebView v1");
+  ASSERT_TRUE(ended) << "the engine's call never returned";
+  ASSERT_TRUE(destroyed) << "the engine view was never destroyed";
+  EXPECT_LT(*ended, *destroyed) << "the view went while the engine's call was still open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, WebViewModalLoopTest,
+    ::testing::Values(ModalCase{"ContextMenuCloseButton", "wkeFireContextMenuEvent", Closing::CloseButton},
+                      ModalCase{"ContextMenuCloseRequest", "wkeFireContextMenuEvent", Closing::CloseRequest},
+                      ModalCase{"MousePressCloseButton", "wkeFireMouseEvent", Closing::CloseButton},
+                      ModalCase{"MousePressCloseRequest", "wkeFireMouseEvent", Closing::CloseRequest}),
+    [](const ::testing::TestParamInfo<ModalCase>& info) { return info.param.name; });
+
+// A page that raises alerts in a loop: one close click ends the program, and no box opens
+// after the click.
+TEST(WebViewClosingTest, AlertStormCannotKeepTheWindowOpen) {
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND first = notify::RaiseBox(session, {"alerts", "20000", "again"});
+  ASSERT_NE(first, nullptr) << "no box";
+
+  ASSERT_TRUE(RequestClose(session, Closing::CloseButton));
+  std::set<HWND> later;
+  const bool exited = WaitUntil(
+      [&] {
+        for (HWND box : MessageBoxesOf(session.Process().Id())) {
+          if (box != first) later.insert(box);
+        }
+        return session.Process().HasExited();
+      },
+      std::chrono::seconds(5));
+  EXPECT_TRUE(exited) << "still running 5 s after the close click";
+  EXPECT_TRUE(later.empty()) << later.size() << " box(es) opened after the close click";
+  EXPECT_EQ(session.Process().WaitForExit(std::chrono::milliseconds(100)), std::optional<DWORD>(0));
+}
+
+// A page that answers losing the focus with an alert: the close takes the focus from the page
+// on its way, and the alert gets its answer without a box.
+TEST(WebViewClosingTest, AlertOnBlurDuringTeardownOpensNoBox) {
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
+  ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"blur", "leaving?"}));
+
+  ASSERT_TRUE(RequestClose(session, Closing::CloseRequest));
+  bool boxSeen = false;
+  const bool exited = WaitUntil(
+      [&] {
+        boxSeen = boxSeen || !MessageBoxesOf(session.Process().Id()).empty();
+        return session.Process().HasExited();
+      },
+      std::chrono::seconds(5));
+  EXPECT_TRUE(exited) << "still running 5 s after the close request";
+  EXPECT_FALSE(boxSeen) << "the blur alert opened a box";
+  EXPECT_EQ(session.Process().WaitForExit(std::chrono::milliseconds(100)), std::optional<DWORD>(0));
+  EXPECT_TRUE(notify::FindLine(session.Record().Lines(), "notify wkeOnAlertBox \"leaving?\""))
+      << "the page never raised its alert";
+}
+
+// An engine without wkeFireWindowsMessage: the pointer over the page needs it, the DLL ERROR
+// box opens once, nothing calls the engine while it is up, and OK ends with exit code 1.
+TEST(WebViewDllErrorOnceTest, OneBoxNoEngineCallsThenExitCodeOne) {
+  AppFolder folder = AppFolder::Standard();
+  folder.AddEngineVariant(L"wkeFireWindowsMessage");
+  const Session session = Session::StartIn(folder);
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND web = session.Control(ControlId::Web);
+  const LPARAM setCursor = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+  ASSERT_TRUE(PostMessageW(web, WM_SETCURSOR, reinterpret_cast<WPARAM>(web), setCursor));
+  const HWND box = WaitForMessageBox(session.Process().Id());
+  ASSERT_NE(box, nullptr) << "no box";
+  EXPECT_EQ(ReadMessageBox(box).caption, L"DLL ERROR");
+  const size_t linesAtBox = session.Record().Lines().size();
+
+  // The pointer keeps moving over the page, keys arrive: the box's loop dispatches them all.
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(PostMessageW(web, WM_MOUSEMOVE, 0, MAKELPARAM(100 + i, 100)));
+    ASSERT_TRUE(PostMessageW(web, WM_SETCURSOR, reinterpret_cast<WPARAM>(web), setCursor));
+  }
+  ASSERT_TRUE(notify::PostKeyPress(web, VK_F2));
+  EXPECT_FALSE(
+      WaitUntil([&] { return MessageBoxesOf(session.Process().Id()).size() > 1; }, std::chrono::milliseconds(1500)))
+      << "a second box opened";
+  EXPECT_EQ(session.Record().Lines().size(), linesAtBox) << "the engine was called while the box was up";
+
+  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+  EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(1));
+}
+
+struct ThreadCase {
+  const char* name;
+  std::vector<std::string> command;
+  const char* answered;  // the record line of the default answer
+};
+
+void PrintTo(const ThreadCase& c, std::ostream* out) { *out << c.name; }
+
+class WebViewOtherThreadTest : public ::testing::TestWithParam<ThreadCase> {};
+
+// A notification from a thread other than the window's: the default answer at once, no box.
+TEST_P(WebViewOtherThreadTest, DefaultAnswerAtOnceWithoutABox) {
+  const ThreadCase& c = GetParam();
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  std::string joined;
+  for (const std::string& word : c.command) joined += (joined.empty() ? "" : "\t") + word;
+  EXPECT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"thread", joined}))
+      << "the call did not come back";
+  EXPECT_TRUE(MessageBoxesOf(session.Process().Id()).empty()) << "a box opened";
+  EXPECT_TRUE(notify::WaitForLine(session.Record(), c.answered)) << "expected " << c.answered;
+  // The window is still served afterwards.
+  EXPECT_TRUE(web::Settle(session));
+  EXPECT_TRUE(IsWindowVisible(session.Window()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notifications, WebViewOtherThreadTest,
+    ::testing::Values(ThreadCase{"Alert", {"alert", "from a thread"}, "notify wkeOnAlertBox \"from a thread\""},
+                      ThreadCase{"Confirm", {"confirm", "sure?"}, "notify wkeOnConfirmBox \"sure?\" -> 0"},
+                      ThreadCase{
+                          "Prompt", {"prompt", "name?", "x"}, "notify wkeOnPromptBox \"name?\" \"x\" \"\" -> 0 \"\""},
+                      ThreadCase{"Navigation",
+                                 {"navigate", "0", "http://example.invalid/"},
+                                 "notify wkeOnNavigation 0 \"http://example.invalid/\" -> 1"},
+                      ThreadCase{"Download",
+                                 {"download", "http://example.invalid/f.zip"},
+                                 "notify wkeOnDownload \"http://example.invalid/f.zip\" -> 0"}),
+    [](const ::testing::TestParamInfo<ThreadCase>& info) { return info.param.name; });
+
+// A window of this test, to see whether anything repaints the whole desktop.
+class Witness {
+ public:
+  Witness() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TarnivoTestWitness";
+    RegisterClassW(&wc);
+    m_hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 1700,
+                             1000, 100, 50, nullptr, nullptr, wc.hInstance, nullptr);
+    Pump();
+    s_paints = 0;
+  }
+  ~Witness() { DestroyWindow(m_hwnd); }
+  // Handles what has arrived; the number of paints since the window was first drawn.
+  int Paints() {
+    Pump();
+    return s_paints;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) {
+      ++s_paints;
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  static inline int s_paints = 0;
+  HWND m_hwnd;
+};
+
+struct PaintCase {
+  const char* name;
+  int x, y, cx, cy;
+  const char* param;  // "null" or "host"
+};
+
+void PrintTo(const PaintCase& c, std::ostream* out) { *out << c.name; }
+
+class WebViewPaintArgumentsTest : public ::testing::TestWithParam<PaintCase> {};
+
+// A paint notification with a null parameter or an extreme rectangle: no repaint of other
+// windows, and the program carries on.
+TEST_P(WebViewPaintArgumentsTest, NothingOutsideTheViewRepaints) {
+  const PaintCase& c = GetParam();
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  Witness witness;
+  ASSERT_TRUE(RunEngineCommand(
+      session.Process().Id(), session.Record(),
+      {"paint", std::to_string(c.x), std::to_string(c.y), std::to_string(c.cx), std::to_string(c.cy), c.param}));
+  EXPECT_TRUE(web::Settle(session));
+  EXPECT_FALSE(WaitUntil([&] { return witness.Paints() > 0; }, std::chrono::milliseconds(700)))
+      << "another program's window was repainted";
+  EXPECT_FALSE(session.Process().HasExited());
+  EXPECT_TRUE(IsWindowVisible(session.Window()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, WebViewPaintArgumentsTest,
+                         ::testing::Values(PaintCase{"NullParameter", 0, 0, 4000, 4000, "null"},
+                                           PaintCase{"NullParameterExtreme", INT_MIN, INT_MIN, INT_MAX, INT_MAX,
+                                                     "null"},
+                                           PaintCase{"OverflowingRight", INT_MAX - 10, 0, INT_MAX, 100, "host"},
+                                           PaintCase{"Negative", 100, 100, INT_MIN, INT_MIN, "host"}),
+                         [](const ::testing::TestParamInfo<PaintCase>& info) { return info.param.name; });
+
+// A prompt whose result string is null: OK writes nothing into it.
+TEST(WebViewPromptArgumentsTest, NullResultStringGetsNoWrite) {
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND box = notify::RaiseBox(session, {"nullprompt", "name?", "typed"});
+  ASSERT_NE(box, nullptr) << "no box";
+  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+  EXPECT_TRUE(notify::WaitForLine(session.Record(), "notify wkeOnPromptBox \"name?\" \"typed\" \"\" -> 1 \"\""));
+  EXPECT_TRUE(session.Record().CallsNamed("wkeSetStringW").empty()) << "the null result string was written";
+  EXPECT_FALSE(session.Process().HasExited());
+}
+
+// A huge page text is cut for the box.
+TEST(WebViewBoxTextTest, HugeAlertTextIsCutForDisplay) {
+  const Session session = Session::Start();
+  ASSERT_TRUE(notify::WaitForStartPage(session));
+  const HWND box = notify::RaiseBox(session, {"bigalert", "200000"});
+  ASSERT_NE(box, nullptr) << "no box";
+  const std::wstring text = ReadMessageBox(box).text;
+  EXPECT_EQ(text, std::wstring(4096, L'x') + L"\u2026") << "length " << text.size();
+  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+  EXPECT_TRUE(WaitForWindowGone(box));
+}
+
+}  // namespace
+}  // namespace e2e
