@@ -34,6 +34,8 @@ class View {
 
   // 1-based creation number; also the key of posted messages, which never hold pointers.
   int Id() const { return m_id; }
+  // False once wkeDestroyWebView has closed the view.
+  bool IsLive() const { return m_live; }
   // Called on wkeDestroyWebView: drops the pending loads and the surface.
   void Close();
 
