@@ -1,0 +1,40 @@
+# make package: two zips in the build folder, named with the project version.
+#   Tarnivo-<version>-win32.zip         the program and the deployment guide, nothing else;
+#   Tarnivo-<version>-win32-tryout.zip  the same plus the development engine as node.dll and
+#                                       the sample application, to see the shell work at once.
+# Each zip is one CPack component; the program is installed into both.
+
+# The guide as plain text with Windows line ends; the try-out's copy opens with a warning that
+# its engine is a stand-in.
+set(tarnivo_guide_dir ${CMAKE_BINARY_DIR}/guide)
+file(READ ${CMAKE_SOURCE_DIR}/DEPLOY.md tarnivo_guide)
+file(READ ${CMAKE_SOURCE_DIR}/cmake/tryout-notice.txt tarnivo_tryout_notice)
+file(CONFIGURE OUTPUT ${tarnivo_guide_dir}/release/DEPLOY.txt CONTENT "${tarnivo_guide}" NEWLINE_STYLE CRLF)
+file(CONFIGURE OUTPUT ${tarnivo_guide_dir}/tryout/DEPLOY.txt
+     CONTENT "${tarnivo_tryout_notice}\n${tarnivo_guide}" NEWLINE_STYLE CRLF)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/DEPLOY.md ${CMAKE_SOURCE_DIR}/cmake/tryout-notice.txt)
+
+foreach(kit release tryout)
+  install(TARGETS Tarnivo RUNTIME DESTINATION . COMPONENT ${kit})
+  install(FILES ${tarnivo_guide_dir}/${kit}/DEPLOY.txt DESTINATION . COMPONENT ${kit})
+endforeach()
+install(FILES $<TARGET_FILE:node> DESTINATION . COMPONENT tryout)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/sample/ DESTINATION . COMPONENT tryout)
+
+set(CPACK_PACKAGE_NAME Tarnivo)
+set(CPACK_PACKAGE_VENDOR Tarnivo)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Kiosk shell for one local HTML application on 32-bit Windows")
+set(CPACK_GENERATOR ZIP)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING IGNORE)
+set(CPACK_COMPONENTS_ALL release tryout)
+set(CPACK_PACKAGE_FILE_NAME Tarnivo-${PROJECT_VERSION}-win32)
+set(CPACK_ARCHIVE_RELEASE_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+set(CPACK_ARCHIVE_TRYOUT_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}-tryout)
+# Each zip unpacks into one folder of its own name.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+include(CPack)
