@@ -9,9 +9,9 @@
 set(tarnivo_guide_dir ${CMAKE_BINARY_DIR}/guide)
 file(READ ${CMAKE_SOURCE_DIR}/DEPLOY.md tarnivo_guide)
 file(READ ${CMAKE_SOURCE_DIR}/cmake/tryout-notice.txt tarnivo_tryout_notice)
-file(CONFIGURE OUTPUT ${tarnivo_guide_dir}/release/DEPLOY.txt CONTENT "${tarnivo_guide}" NEWLINE_STYLE CRLF)
+file(CONFIGURE OUTPUT ${tarnivo_guide_dir}/release/DEPLOY.txt CONTENT "${tarnivo_guide}" @ONLY NEWLINE_STYLE CRLF)
 file(CONFIGURE OUTPUT ${tarnivo_guide_dir}/tryout/DEPLOY.txt
-     CONTENT "${tarnivo_tryout_notice}\n${tarnivo_guide}" NEWLINE_STYLE CRLF)
+     CONTENT "${tarnivo_tryout_notice}\n${tarnivo_guide}" @ONLY NEWLINE_STYLE CRLF)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_SOURCE_DIR}/DEPLOY.md ${CMAKE_SOURCE_DIR}/cmake/tryout-notice.txt)
 
