@@ -15,12 +15,17 @@ file(CONFIGURE OUTPUT ${tarnivo_guide_dir}/tryout/DEPLOY.txt
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_SOURCE_DIR}/DEPLOY.md ${CMAKE_SOURCE_DIR}/cmake/tryout-notice.txt)
 
+# Each zip unpacks into one folder named like the zip, so that the two never mix when they
+# are unpacked side by side.
+set(tarnivo_release_name Tarnivo-${PROJECT_VERSION}-win32)
+set(tarnivo_release_folder ${tarnivo_release_name})
+set(tarnivo_tryout_folder ${tarnivo_release_name}-tryout)
 foreach(kit release tryout)
-  install(TARGETS Tarnivo RUNTIME DESTINATION . COMPONENT ${kit})
-  install(FILES ${tarnivo_guide_dir}/${kit}/DEPLOY.txt DESTINATION . COMPONENT ${kit})
+  install(TARGETS Tarnivo RUNTIME DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
+  install(FILES ${tarnivo_guide_dir}/${kit}/DEPLOY.txt DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
 endforeach()
-install(FILES $<TARGET_FILE:node> DESTINATION . COMPONENT tryout)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/sample/ DESTINATION . COMPONENT tryout)
+install(FILES $<TARGET_FILE:node> DESTINATION ${tarnivo_tryout_folder} COMPONENT tryout)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/sample/ DESTINATION ${tarnivo_tryout_folder} COMPONENT tryout)
 
 set(CPACK_PACKAGE_NAME Tarnivo)
 set(CPACK_PACKAGE_VENDOR Tarnivo)
@@ -31,10 +36,10 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_COMPONENTS_ALL release tryout)
-set(CPACK_PACKAGE_FILE_NAME Tarnivo-${PROJECT_VERSION}-win32)
-set(CPACK_ARCHIVE_RELEASE_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
-set(CPACK_ARCHIVE_TRYOUT_FILE_NAME ${CPACK_PACKAGE_FILE_NAME}-tryout)
-# Each zip unpacks into one folder of its own name.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_PACKAGE_FILE_NAME ${tarnivo_release_name})
+set(CPACK_ARCHIVE_RELEASE_FILE_NAME ${tarnivo_release_folder})
+set(CPACK_ARCHIVE_TRYOUT_FILE_NAME ${tarnivo_tryout_folder})
+# The folders come from the install destinations above, not from CPack.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 include(CPack)
