@@ -22,8 +22,13 @@ else
   fi
   app=$(cd "$app" && pwd)
   folder=$build/run-app
+  # The run folder is emptied first: it must neither hold nor lie inside the user's folder.
   case "$folder/" in "$app"/*)
-    echo "run.sh: $app contains the build folder; choose a folder of pages only" >&2
+    echo "run.sh: $app contains the run folder $folder; choose a folder of pages only" >&2
+    exit 2 ;;
+  esac
+  case "$app/" in "$folder"/*)
+    echo "run.sh: $app lies inside the run folder $folder, which every run empties" >&2
     exit 2 ;;
   esac
   rm -rf "$folder"
