@@ -2,6 +2,7 @@
 # make test: install what is missing, build and run every test under Wine and Xvfb.
 # Both go through the presets of CMakePresets.json; the build folder is build/.
 BUILD ?= build
+MAKEFLAGS += --no-print-directory
 PRESET ?= linux-cross
 CMAKE_FLAGS ?=
 APP ?=
