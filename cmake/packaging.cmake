@@ -20,8 +20,25 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPEN
 set(tarnivo_release_name Tarnivo-${PROJECT_VERSION}-win32)
 set(tarnivo_release_folder ${tarnivo_release_name})
 set(tarnivo_tryout_folder ${tarnivo_release_name}-tryout)
+# The program is stripped once, at build time, so that both zips carry the same bytes (strip
+# stamps the time into the PE header; stripping per zip could give two different files).
+set(tarnivo_release_exe ${CMAKE_BINARY_DIR}/release/Tarnivo.exe)
+if(CMAKE_STRIP)
+  set(tarnivo_strip_command ${CMAKE_STRIP} --strip-all -o ${tarnivo_release_exe} $<TARGET_FILE:Tarnivo>)
+else()
+  # MSVC keeps its symbols in the PDB file; the program itself carries none.
+  set(tarnivo_strip_command ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Tarnivo> ${tarnivo_release_exe})
+endif()
+add_custom_command(OUTPUT ${tarnivo_release_exe}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
+  COMMAND ${tarnivo_strip_command}
+  DEPENDS Tarnivo $<TARGET_FILE:Tarnivo>
+  COMMENT "Stripping the release program"
+  VERBATIM)
+add_custom_target(tarnivo_release_exe ALL DEPENDS ${tarnivo_release_exe})
+
 foreach(kit release tryout)
-  install(TARGETS Tarnivo RUNTIME DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
+  install(PROGRAMS ${tarnivo_release_exe} DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
   install(FILES ${tarnivo_guide_dir}/${kit}/DEPLOY.txt DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
 endforeach()
 install(FILES $<TARGET_FILE:node> DESTINATION ${tarnivo_tryout_folder} COMPONENT tryout)
@@ -31,7 +48,6 @@ set(CPACK_PACKAGE_NAME Tarnivo)
 set(CPACK_PACKAGE_VENDOR Tarnivo)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Kiosk shell for one local HTML application on 32-bit Windows")
 set(CPACK_GENERATOR ZIP)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING IGNORE)
