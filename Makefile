@@ -1,30 +1,47 @@
-# make run: install what is missing, build, lay out dist/ and run the program.
+# make run: install what is missing, build and run the program (APP=folder for your own pages).
 # make test: install what is missing, build and run every test under Wine and Xvfb.
+# Both go through the presets of CMakePresets.json; the build folder is build/.
 BUILD ?= build
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+MAKEFLAGS += --no-print-directory
+PRESET ?= linux-cross
+CMAKE_FLAGS ?=
+APP ?=
 
-.PHONY: all deps configure build dist run test bench clean
+.PHONY: all deps configure build dist run test package test-clang bench clean
 all: build
 
 deps:
 	scripts/install-deps.sh $(BUILD)
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake $(CMAKE_FLAGS) >/dev/null
+	cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j2
 
 dist: build
 
+# The sample, or the folder APP names, run from a copy inside the build folder.
 run: build
-	scripts/run.sh $(BUILD)
+	scripts/run.sh $(BUILD) $(APP)
 
 test: build
 	xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test.sh $(BUILD)
 
+# The release and try-out zips in the build folder, then the test that unpacks and starts them.
+package: build
+	cmake --build $(BUILD) --target package
+	xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test.sh $(BUILD) -L package
+
+# The second compiler: everything built with clang++ and lld, its unit tests run under Wine.
+test-clang:
+	scripts/install-deps.sh $(BUILD) clang
+	cmake --preset linux-clang >/dev/null
+	cmake --build --preset linux-clang
+	xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test.sh build/clang -LE "e2e|package"
+
 clean:
-	rm -rf $(BUILD) dist
+	rm -rf $(BUILD)
 
 # Benchmarks (not part of make test): layout tick cost and idle CPU, figures in README.md.
 bench: build

@@ -11,3 +11,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Programs built here run under Wine; ctest and custom commands go through this wrapper.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+# The compilers' "-posix" suffix hides the binutils prefix from CMake; name the strip tool.
+set(CMAKE_STRIP i686-w64-mingw32-strip CACHE FILEPATH "")

@@ -12,7 +12,7 @@ tarnivo_prefix
 wine "$build/bench/layout_bench.exe" 4000
 
 # Idle CPU: start the program, let it settle, then read its CPU ticks from /proc over 20 s.
-wine "$tarnivo_root/dist/Tarnivo.exe" </dev/null >/dev/null 2>&1 &
+wine "$build/sample-run/Tarnivo.exe" </dev/null >/dev/null 2>&1 &
 pid=$!  # the Wine loader becomes the program's process under the same id
 sleep 5
 # This prefix's server works in a folder named after the prefix's device and inode.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need on a Debian bookworm machine, as root.
 # Idempotent: a second run finds everything in place and returns within a second or two.
-#   usage: scripts/install-deps.sh BUILD_DIR
+#   usage: scripts/install-deps.sh BUILD_DIR [clang]
+# With "clang" it also installs Clang and lld for the second compiler's build (make test-clang).
 set -euo pipefail
-build=${1:?usage: install-deps.sh BUILD_DIR}
+build=${1:?usage: install-deps.sh BUILD_DIR [clang]}
 mkdir -p "$build/deps"
 
 sudo_cmd=""
@@ -11,6 +12,7 @@ sudo_cmd=""
 
 packages=(g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 xvfb xauth cmake make
           googletest locales dpkg-dev xz-utils python3)
+[ "${2:-}" = clang ] && packages+=(clang lld)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,7 +24,8 @@ std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wst
     FreeEnvironmentStringsW(block);
   }
   for (const auto& [name, value] : variables) {
-    std::erase_if(entries, [&](const std::wstring& entry) { return EqualsIgnoringCase(EntryName(entry), name); });
+    const std::wstring& key = name;  // Clang 14 cannot capture a structured binding
+    std::erase_if(entries, [&](const std::wstring& entry) { return EqualsIgnoringCase(EntryName(entry), key); });
     entries.push_back(name + L"=" + value);
   }
   std::wstring environment;

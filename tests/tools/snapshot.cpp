@@ -2,8 +2,9 @@
 //
 // Starts the program from its own folder, waits for its main window, lets it run for the given
 // time, saves the whole screen as a PNG, asks the window to close and prints "exit code N",
-// returning N. When the program shows a message box instead of its window, the box is
-// photographed and answered with OK, so that start-up failures can be seen too.
+// returning N; before that it prints "main window shown" or "message box shown". When the
+// program shows a message box instead of its window, the box is photographed and answered
+// with OK, so that start-up failures can be seen too.
 
 #include <windows.h>
 
@@ -164,9 +165,14 @@ int main() {
     }
     Sleep(kPollMs);
   }
-  if (window == nullptr && box == nullptr) {
+  if (window != nullptr) {
+    std::printf("main window shown\n");
+  } else if (box != nullptr) {
+    std::printf("message box shown\n");
+  } else {
     std::fprintf(stderr, "the program showed no window\n");
   }
+  std::fflush(stdout);
   Sleep(delayMs);  // the requested exposure time, not a synchronisation
 
   const int width = GetSystemMetrics(SM_CXSCREEN);

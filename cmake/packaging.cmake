@@ -1,0 +1,61 @@
+# make package: two zips in the build folder, named with the project version.
+#   Tarnivo-<version>-win32.zip         the program and the deployment guide, nothing else;
+#   Tarnivo-<version>-win32-tryout.zip  the same plus the development engine as node.dll and
+#                                       the sample application, to see the shell work at once.
+# Each zip is one CPack component; the program is installed into both.
+
+# The guide as plain text with Windows line ends; the try-out's copy opens with a warning that
+# its engine is a stand-in.
+set(tarnivo_guide_dir ${CMAKE_BINARY_DIR}/guide)
+file(READ ${CMAKE_SOURCE_DIR}/DEPLOY.md tarnivo_guide)
+file(READ ${CMAKE_SOURCE_DIR}/cmake/tryout-notice.txt tarnivo_tryout_notice)
+file(CONFIGURE OUTPUT ${tarnivo_guide_dir}/release/DEPLOY.txt CONTENT "${tarnivo_guide}" @ONLY NEWLINE_STYLE CRLF)
+file(CONFIGURE OUTPUT ${tarnivo_guide_dir}/tryout/DEPLOY.txt
+     CONTENT "${tarnivo_tryout_notice}\n${tarnivo_guide}" @ONLY NEWLINE_STYLE CRLF)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/DEPLOY.md ${CMAKE_SOURCE_DIR}/cmake/tryout-notice.txt)
+
+# Each zip unpacks into one folder named like the zip, so that the two never mix when they
+# are unpacked side by side.
+set(tarnivo_release_name Tarnivo-${PROJECT_VERSION}-win32)
+set(tarnivo_release_folder ${tarnivo_release_name})
+set(tarnivo_tryout_folder ${tarnivo_release_name}-tryout)
+# The program is stripped once, at build time, so that both zips carry the same bytes (strip
+# stamps the time into the PE header; stripping per zip could give two different files).
+set(tarnivo_release_exe ${CMAKE_BINARY_DIR}/release/Tarnivo.exe)
+if(CMAKE_STRIP)
+  set(tarnivo_strip_command ${CMAKE_STRIP} --strip-all -o ${tarnivo_release_exe} $<TARGET_FILE:Tarnivo>)
+else()
+  # MSVC keeps its symbols in the PDB file; the program itself carries none.
+  set(tarnivo_strip_command ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Tarnivo> ${tarnivo_release_exe})
+endif()
+add_custom_command(OUTPUT ${tarnivo_release_exe}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
+  COMMAND ${tarnivo_strip_command}
+  DEPENDS Tarnivo $<TARGET_FILE:Tarnivo>
+  COMMENT "Stripping the release program"
+  VERBATIM)
+add_custom_target(tarnivo_release_exe ALL DEPENDS ${tarnivo_release_exe})
+
+foreach(kit release tryout)
+  install(PROGRAMS ${tarnivo_release_exe} DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
+  install(FILES ${tarnivo_guide_dir}/${kit}/DEPLOY.txt DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
+endforeach()
+install(FILES $<TARGET_FILE:node> DESTINATION ${tarnivo_tryout_folder} COMPONENT tryout)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/sample/ DESTINATION ${tarnivo_tryout_folder} COMPONENT tryout)
+
+set(CPACK_PACKAGE_NAME Tarnivo)
+set(CPACK_PACKAGE_VENDOR Tarnivo)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Kiosk shell for one local HTML application on 32-bit Windows")
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING IGNORE)
+set(CPACK_COMPONENTS_ALL release tryout)
+set(CPACK_PACKAGE_FILE_NAME ${tarnivo_release_name})
+set(CPACK_ARCHIVE_RELEASE_FILE_NAME ${tarnivo_release_folder})
+set(CPACK_ARCHIVE_TRYOUT_FILE_NAME ${tarnivo_tryout_folder})
+# The folders come from the install destinations above, not from CPack.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)
