@@ -187,5 +187,48 @@ INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest,
                                            OutsideChange{"MovedAndResized", true, 100, 120, 1024, 700}),
                          [](const ::testing::TestParamInfo<OutsideChange>& info) { return info.param.name; });
 
+// A change from outside to one part of the laid-out window. The program writes only what
+// differs from the live rectangles, so each of these must still be seen and undone by the
+// next tick: the window brought back from the taskbar, the web view or a button moved.
+struct PartChange {
+  const char* name;
+  void (*apply)(HWND window);
+};
+
+void MoveChild(HWND window, ControlId id, int left, int top, int width, int height) {
+  ASSERT_TRUE(SetWindowPos(ControlOf(window, id), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE));
+}
+
+class OutsidePartChangeTest : public ::testing::TestWithParam<PartChange> {};
+
+TEST_P(OutsidePartChangeTest, IsUndoneByTheNextTicks) {
+  const Session session = Session::Start();
+  ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
+  GetParam().apply(session.Window());
+  // One tick restores a part; a window resize takes a second for the buttons. 500 ms is ten
+  // ticks, room for a busy machine.
+  EXPECT_EQ(session.WaitForLayout(SteadyLayout(), std::chrono::milliseconds(500)), SteadyLayout());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, OutsidePartChangeTest,
+    ::testing::Values(
+        PartChange{"WindowMinimizedAndRestored",
+                   [](HWND w) {
+                     ShowWindow(w, SW_MINIMIZE);
+                     ASSERT_TRUE(WaitUntil([&] { return IsIconic(w) != FALSE; })) << "not minimized";
+                     Sleep(200);  // a few ticks while minimized
+                     ShowWindow(w, SW_RESTORE);
+                   }},
+        PartChange{"WindowShrunkAndBack",
+                   [](HWND w) {
+                     ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+                   }},
+        PartChange{"WebViewMovedAndResized", [](HWND w) { MoveChild(w, ControlId::Web, 10, 40, 300, 200); }},
+        PartChange{"WebViewOneWider", [](HWND w) { MoveChild(w, ControlId::Web, 0, 32, 1721, 888); }},
+        PartChange{"CloseMovedLeft", [](HWND w) { MoveChild(w, ControlId::Close, 1500, 0, 32, 32); }},
+        PartChange{"MinimizeMovedLeft", [](HWND w) { MoveChild(w, ControlId::Minimize, 1400, 0, 32, 32); }}),
+    [](const ::testing::TestParamInfo<PartChange>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace e2e
