@@ -31,7 +31,8 @@ function(tarnivo_png target dir)
   target_compile_definitions(${target} PRIVATE PNG_ARM_NEON_OPT=0 PNG_POWERPC_VSX_OPT=0)
   target_link_libraries(${target} PUBLIC ZLIB::ZLIB)
   set_target_properties(${target} PROPERTIES C_STANDARD 99 C_EXTENSIONS OFF)
-  target_compile_options(${target} PRIVATE -w)
+  # C code that no exception passes through needs no unwind tables; libpng leaves by longjmp.
+  target_compile_options(${target} PRIVATE -w -fno-asynchronous-unwind-tables)
 endfunction()
 
 tarnivo_png(png_static ${PNG_DIR} ${png_all_sources})
