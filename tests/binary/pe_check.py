@@ -3,12 +3,13 @@
 
   pe_check.py imports FILE...          every imported DLL (ordinary and delay-load) is one that
                                        every supported Windows has
-  pe_check.py hardening EXE SYMBOLS    ASLR, DEP, relocations, the start-up calls and a
-                                       statically linked stack protector
+  pe_check.py hardening EXE SYMBOLS    ASLR, DEP, relocations, the start-up calls, a
+                                       statically linked stack protector and fortified calls
   pe_check.py size FILE LIMIT_KIB      the file is at most LIMIT_KIB KiB
 
 Exit code 0 when every check passes, 1 otherwise; each failure is printed.
 """
+import re
 import struct
 import sys
 
@@ -151,9 +152,12 @@ def check_hardening(exe, symbol_file):
     symbols = Pe(symbol_file).symbols()
     if not symbols:
         problems.append(f"{symbol_file}: no symbol table")
+    # Sections nothing uses are dropped at link time, so a symbol found here is one in use.
     for name in ("___stack_chk_fail", "___stack_chk_guard"):
         if name not in symbols:
             problems.append(f"stack protector missing: no {name} linked in")
+    if not any(re.fullmatch(r"___(mem|str|wcs)\w*_chk", s) for s in symbols):
+        problems.append("no fortified library call (__memcpy_chk and the like) linked in")
     return problems
 
 
