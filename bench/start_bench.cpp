@@ -1,8 +1,10 @@
 // Start-up time of the program: from just before the process is created to its main window
 // first visible, and to the final layout (1720 x 920, buttons flush right, web view below the
-// strip). Starts each given program in turn, several rounds, and prints the medians.
+// strip). Starts each given program in turn, several rounds; prints every start to standard
+// error and, per program, the medians and the fastest starts.
 //   start_bench.exe ROUNDS PROGRAM...
 #include <windows.h>
+// needs windows.h first
 #include <mmsystem.h>
 
 #include <algorithm>
@@ -104,21 +106,27 @@ int wmain(int argc, wchar_t** argv) {
   const int rounds = _wtoi(argv[1]);
   const int programs = argc - 2;
   std::vector<std::vector<double>> visible(programs), laidOut(programs);
-  // Rounds alternate the programs, so that a slow moment of the machine falls on both alike.
+  // Rounds alternate the programs, each round in the other order, so that a slow moment of the
+  // machine and whatever a start leaves warm for the next fall on both alike.
   for (int r = 0; r < rounds; ++r) {
-    for (int p = 0; p < programs; ++p) {
+    for (int i = 0; i < programs; ++i) {
+      const int p = r % 2 ? programs - 1 - i : i;
       const auto [v, l] = StartOnce(argv[2 + p]);
       if (v < 0 || l < 0) {
         std::printf("start %d of %ls: not laid out within 20 s\n", r + 1, argv[2 + p]);
         return 1;
       }
+      std::fprintf(stderr, "start %d of program %d: visible %.1f ms, laid out %.1f ms\n", r + 1, p, v, l);
       visible[p].push_back(v);
       laidOut[p].push_back(l);
       Sleep(300);
     }
   }
+  // Per program: medians, then the fastest start of each (least disturbed by other work).
   for (int p = 0; p < programs; ++p) {
-    std::printf("%d %.1f %.1f\n", p, Median(visible[p]), Median(laidOut[p]));
+    std::printf("%d %.1f %.1f %.1f %.1f\n", p, Median(visible[p]), Median(laidOut[p]),
+                *std::min_element(visible[p].begin(), visible[p].end()),
+                *std::min_element(laidOut[p].begin(), laidOut[p].end()));
   }
   return 0;
 }

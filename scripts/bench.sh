@@ -24,7 +24,9 @@ python3 "$tarnivo_root/scripts/size_table.py" "$exe.map" 12
 
 # --- Layout tick ------------------------------------------------------------------------------
 echo
-wine "$build/bench/layout_bench.exe" 4000
+echo "== Layout tick on real windows, steady state"
+printf 'release: '; wine "$build/bench/layout_bench.exe" 4000
+printf 'literal: '; wine "$build/bench/layout_bench_literal.exe" 4000
 
 # Two run folders alike but for the program: the release build and the literal-writes build.
 runs=$build/bench-run
@@ -65,24 +67,27 @@ read -r rp rs rx < <(idle release)
 read -r lp ls lx < <(idle literal)
 
 # --- Start-up ---------------------------------------------------------------------------------
-rounds=7
+rounds=15
 startup=$(wine "$build/bench/start_bench.exe" "$rounds" "Z:${runs//\//\\}\\release\\Tarnivo.exe" \
-  "Z:${runs//\//\\}\\literal\\Tarnivo.exe" | tr -d '\r')
-read -r _ rv rl < <(echo "$startup" | awk '$1 == 0')
-read -r _ lv ll < <(echo "$startup" | awk '$1 == 1')
-
+  "Z:${runs//\//\\}\\literal\\Tarnivo.exe" 2>/dev/null | tr -d '\r')
+read -r _ rv rl rvmin rlmin < <(echo "$startup" | awk '$1 == 0')
+read -r _ lv ll lvmin llmin < <(echo "$startup" | awk '$1 == 1')
 echo
 awk -v rp="$rp" -v rs="$rs" -v rx="$rx" -v lp="$lp" -v ls="$ls" -v lx="$lx" \
-    -v rv="$rv" -v rl="$rl" -v lv="$lv" -v ll="$ll" -v n="$rounds" 'BEGIN {
+    -v rv="$rv" -v rl="$rl" -v lv="$lv" -v ll="$ll" -v n="$rounds" \
+    -v rvmin="$rvmin" -v rlmin="$rlmin" -v lvmin="$lvmin" -v llmin="$llmin" 'BEGIN {
   printf "== Idle CPU, seconds of CPU per 10 s (over 20 s, after 5 s to settle)\n"
   printf "%-28s%10s%10s%10s\n", "", "release", "literal", "ratio"
-  printf "%-28s%10.3f%10.3f%10.2f\n", "program", rp, lp, lp > 0 ? rp / lp : 0
-  printf "%-28s%10.3f%10.3f%10.2f\n", "wineserver", rs, ls, ls > 0 ? rs / ls : 0
-  printf "%-28s%10.3f%10.3f%10.2f\n", "X server", rx, lx, lx > 0 ? rx / lx : 0
-  printf "%-28s%10.3f%10.3f%10.2f   (goal: ratio <= 0.30)\n", "program + wineserver", rp + rs, lp + ls, (lp + ls) > 0 ? (rp + rs) / (lp + ls) : 0
+  printf "%-28s%10.3f%10.3f%10.2f\n", "program", rp, lp, (lp > 0 ? rp / lp : 0)
+  printf "%-28s%10.3f%10.3f%10.2f\n", "wineserver", rs, ls, (ls > 0 ? rs / ls : 0)
+  printf "%-28s%10.3f%10.3f%10.2f\n", "X server", rx, lx, (lx > 0 ? rx / lx : 0)
+  printf "%-28s%10.3f%10.3f%10.2f   (goal: ratio <= 0.30)\n", "program + wineserver", rp + rs, lp + ls, ((lp + ls) > 0 ? (rp + rs) / (lp + ls) : 0)
   printf "\n== Start-up, median of %d starts each, ms from process creation\n", n
   printf "%-28s%10s%10s%10s\n", "", "release", "literal", "ratio"
   printf "%-28s%10.1f%10.1f%10.2f\n", "window first visible", rv, lv, rv / lv
   printf "%-28s%10.1f%10.1f%10.2f   (goal: ratio <= 1, no slower)\n", "final 1720x920 layout", rl, ll, rl / ll
+  printf "fastest of the %d starts each:\n", n
+  printf "%-28s%10.1f%10.1f%10.2f\n", "window first visible", rvmin, lvmin, rvmin / lvmin
+  printf "%-28s%10.1f%10.1f%10.2f\n", "final 1720x920 layout", rlmin, llmin, rlmin / llmin
 }'
 wineserver -k 2>/dev/null || true
