@@ -171,14 +171,31 @@ TEST_P(OutsideChangeTest, SizeIsUndoneAndPlaceKept) {
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (change.move ? 0 : SWP_NOMOVE);
   ASSERT_TRUE(SetWindowPos(session.Window(), nullptr, change.left, change.top, change.width, change.height, flags));
 
-  // Until the next tick the window keeps the size it was given; that tick restores the size
-  // and places the right-hand buttons for the width it found; the tick after puts them back
-  // at the right edge. The place is never touched.
+  // Until the next tick the window keeps the size it was given; that tick places the
+  // right-hand buttons for the width it found and then restores the size; the tick after
+  // puts them back at the right edge. The place is never touched.
   LayoutSnapshot changed = SteadyLayout(left, top);
   changed.window = {left, top, change.width, change.height};
   const LayoutSnapshot tickAfter = LayoutAfterTickFrom(change.width, left, top);
-  const std::vector<LayoutSnapshot> allowed{changed, tickAfter, SteadyLayout(left, top)};
-  EXPECT_EQ(CheckWatch(WatchLayouts(session.Window(), allowed), allowed, {tickAfter}), "");
+  // Resizing a top-level window is slow here, so that tick can take the whole interval and
+  // the next one follows at once: the state after it may then last too short a moment to be
+  // read, while the buttons already stand where it put them during its two resizes. Seen
+  // either way, the buttons were placed for the width found, before the size was restored.
+  LayoutSnapshot placedBeforeResize = changed;
+  placedBeforeResize.close = tickAfter.close;
+  placedBeforeResize.minimize = tickAfter.minimize;
+  LayoutSnapshot placedHeightRestored = placedBeforeResize;
+  placedHeightRestored.window.height = kLaidOutHeight;
+  const std::vector<LayoutSnapshot> placed{placedBeforeResize, placedHeightRestored, tickAfter};
+  const std::vector<LayoutSnapshot> allowed{changed, placedBeforeResize, placedHeightRestored, tickAfter,
+                                            SteadyLayout(left, top)};
+  const Watch watch = WatchLayouts(session.Window(), allowed);
+  EXPECT_EQ(CheckWatch(watch, allowed, {}), "");
+  EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
+                          [&](const LayoutSnapshot& layout) {
+                            return std::find(watch.seen.begin(), watch.seen.end(), layout) != watch.seen.end();
+                          }))
+      << "the buttons were never seen placed for the width " << change.width;
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest,
