@@ -26,6 +26,6 @@ test: build
 clean:
 	rm -rf $(BUILD) dist
 
-# Benchmarks (not part of make test): layout tick cost and idle CPU, figures in README.md.
+# Benchmarks (not part of make test): size, layout tick, idle CPU and start-up; figures in README.md.
 bench: build
 	scripts/bench.sh $(BUILD)
