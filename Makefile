@@ -43,6 +43,6 @@ test-clang:
 clean:
 	rm -rf $(BUILD)
 
-# Benchmarks (not part of make test): layout tick cost and idle CPU, figures in README.md.
+# Benchmarks (not part of make test): size, layout tick, idle CPU and start-up; figures in README.md.
 bench: build
 	scripts/bench.sh $(BUILD)

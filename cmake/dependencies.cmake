@@ -22,6 +22,8 @@ if(tarnivo_png_found AND ZLIB_FOUND)
   if(TARNIVO_PNG_INCLUDE)
     target_include_directories(png_static SYSTEM INTERFACE ${TARNIVO_PNG_INCLUDE})
   endif()
+  # An installed libpng is whole: the program's reading part is the same library.
+  add_library(png_read ALIAS png_static)
 else()
   message(STATUS "libpng: none installed, building it from ${TARNIVO_DEPS}/libpng")
   include(${CMAKE_CURRENT_LIST_DIR}/libpng.cmake)

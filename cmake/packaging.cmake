@@ -20,20 +20,14 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPEN
 set(tarnivo_release_name Tarnivo-${PROJECT_VERSION}-win32)
 set(tarnivo_release_folder ${tarnivo_release_name})
 set(tarnivo_tryout_folder ${tarnivo_release_name}-tryout)
-# The program is stripped once, at build time, so that both zips carry the same bytes (strip
-# stamps the time into the PE header; stripping per zip could give two different files).
+# The program as it ships: the build already strips it (its symbols stay beside it in
+# Tarnivo.exe.debug; MSVC keeps them in the PDB file), so both zips take this one copy.
 set(tarnivo_release_exe ${CMAKE_BINARY_DIR}/release/Tarnivo.exe)
-if(CMAKE_STRIP)
-  set(tarnivo_strip_command ${CMAKE_STRIP} --strip-all -o ${tarnivo_release_exe} $<TARGET_FILE:Tarnivo>)
-else()
-  # MSVC keeps its symbols in the PDB file; the program itself carries none.
-  set(tarnivo_strip_command ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Tarnivo> ${tarnivo_release_exe})
-endif()
 add_custom_command(OUTPUT ${tarnivo_release_exe}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
-  COMMAND ${tarnivo_strip_command}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Tarnivo> ${tarnivo_release_exe}
   DEPENDS Tarnivo $<TARGET_FILE:Tarnivo>
-  COMMENT "Stripping the release program"
+  COMMENT "Taking the release program"
   VERBATIM)
 add_custom_target(tarnivo_release_exe ALL DEPENDS ${tarnivo_release_exe})
 

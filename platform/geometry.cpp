@@ -49,6 +49,13 @@ void WriteProp(HWND hwnd, Prop prop, long long value) {
       cy = ClampSize(value);
       break;
   }
+#ifndef TARNIVO_LITERAL_WRITES
+  // A write that leaves the rectangle exactly as it is changes nothing on screen, so it does
+  // not go to the window manager: the layout's steady ticks then cost reads only. Comparing
+  // with the live rectangle read just above (not with anything remembered) keeps every outside
+  // change visible to the very next write. The benchmark's literal build performs every write.
+  if (x == rc.left && y == rc.top && cx == rc.right - rc.left && cy == rc.bottom - rc.top) return;
+#endif
   if (prop == Prop::Width || prop == Prop::Height) {
     SetWindowPos(hwnd, nullptr, 0, 0, cx, cy, SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE);
   } else {

@@ -11,7 +11,8 @@ namespace platform {
 int ReadProp(HWND hwnd, Prop prop);
 
 // Writes clamp first. Sizes keep the position and neither activate nor restack; positions
-// keep the size and repaint. Both take effect before the call returns.
+// keep the size and repaint. Both take effect before the call returns. A write that would leave
+// the rectangle as it is does nothing.
 void WriteProp(HWND hwnd, Prop prop, long long value);
 
 }  // namespace platform

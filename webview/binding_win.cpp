@@ -16,6 +16,10 @@ class RunDirectoryLibrary : public Library {
     if (dir.empty()) return false;
     const std::wstring path = platform::Widen(dir + "\\" + kLibraryFile);
     m_module = GetModuleHandleW(path.c_str());
+    // Loaded by full path; LOAD_WITH_ALTERED_SEARCH_PATH makes the engine's own folder the
+    // first place searched for the libraries it imports, on every Windows this program runs
+    // on. LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR would do the same more narrowly, but Windows 7
+    // without update KB2533623 rejects it and the engine would not load at all.
     if (!m_module) m_module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     return m_module != nullptr;
   }

@@ -171,14 +171,31 @@ TEST_P(OutsideChangeTest, SizeIsUndoneAndPlaceKept) {
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (change.move ? 0 : SWP_NOMOVE);
   ASSERT_TRUE(SetWindowPos(session.Window(), nullptr, change.left, change.top, change.width, change.height, flags));
 
-  // Until the next tick the window keeps the size it was given; that tick restores the size
-  // and places the right-hand buttons for the width it found; the tick after puts them back
-  // at the right edge. The place is never touched.
+  // Until the next tick the window keeps the size it was given; that tick places the
+  // right-hand buttons for the width it found and then restores the size; the tick after
+  // puts them back at the right edge. The place is never touched.
   LayoutSnapshot changed = SteadyLayout(left, top);
   changed.window = {left, top, change.width, change.height};
   const LayoutSnapshot tickAfter = LayoutAfterTickFrom(change.width, left, top);
-  const std::vector<LayoutSnapshot> allowed{changed, tickAfter, SteadyLayout(left, top)};
-  EXPECT_EQ(CheckWatch(WatchLayouts(session.Window(), allowed), allowed, {tickAfter}), "");
+  // Resizing a top-level window is slow here, so that tick can take the whole interval and
+  // the next one follows at once: the state after it may then last too short a moment to be
+  // read, while the buttons already stand where it put them during its two resizes. Seen
+  // either way, the buttons were placed for the width found, before the size was restored.
+  LayoutSnapshot placedBeforeResize = changed;
+  placedBeforeResize.close = tickAfter.close;
+  placedBeforeResize.minimize = tickAfter.minimize;
+  LayoutSnapshot placedHeightRestored = placedBeforeResize;
+  placedHeightRestored.window.height = kLaidOutHeight;
+  const std::vector<LayoutSnapshot> placed{placedBeforeResize, placedHeightRestored, tickAfter};
+  const std::vector<LayoutSnapshot> allowed{changed, placedBeforeResize, placedHeightRestored, tickAfter,
+                                            SteadyLayout(left, top)};
+  const Watch watch = WatchLayouts(session.Window(), allowed);
+  EXPECT_EQ(CheckWatch(watch, allowed, {}), "");
+  EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
+                          [&](const LayoutSnapshot& layout) {
+                            return std::find(watch.seen.begin(), watch.seen.end(), layout) != watch.seen.end();
+                          }))
+      << "the buttons were never seen placed for the width " << change.width;
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest,
@@ -186,6 +203,49 @@ INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest,
                                            OutsideChange{"WiderAndLower", false, 0, 0, 1800, 1000},
                                            OutsideChange{"MovedAndResized", true, 100, 120, 1024, 700}),
                          ::testing::PrintToStringParamName());
+
+// A change from outside to one part of the laid-out window. The program writes only what
+// differs from the live rectangles, so each of these must still be seen and undone by the
+// next tick: the window brought back from the taskbar, the web view or a button moved.
+struct PartChange {
+  const char* name;
+  void (*apply)(HWND window);
+};
+
+void MoveChild(HWND window, ControlId id, int left, int top, int width, int height) {
+  ASSERT_TRUE(SetWindowPos(ControlOf(window, id), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE));
+}
+
+class OutsidePartChangeTest : public ::testing::TestWithParam<PartChange> {};
+
+TEST_P(OutsidePartChangeTest, IsUndoneByTheNextTicks) {
+  const Session session = Session::Start();
+  ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
+  GetParam().apply(session.Window());
+  // One tick restores a part; a window resize takes a second for the buttons. 500 ms is ten
+  // ticks, room for a busy machine.
+  EXPECT_EQ(session.WaitForLayout(SteadyLayout(), std::chrono::milliseconds(500)), SteadyLayout());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, OutsidePartChangeTest,
+    ::testing::Values(
+        PartChange{"WindowMinimizedAndRestored",
+                   [](HWND w) {
+                     ShowWindow(w, SW_MINIMIZE);
+                     ASSERT_TRUE(WaitUntil([&] { return IsIconic(w) != FALSE; })) << "not minimized";
+                     Sleep(200);  // a few ticks while minimized
+                     ShowWindow(w, SW_RESTORE);
+                   }},
+        PartChange{"WindowShrunkAndBack",
+                   [](HWND w) {
+                     ASSERT_TRUE(SetWindowPos(w, nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+                   }},
+        PartChange{"WebViewMovedAndResized", [](HWND w) { MoveChild(w, ControlId::Web, 10, 40, 300, 200); }},
+        PartChange{"WebViewOneWider", [](HWND w) { MoveChild(w, ControlId::Web, 0, 32, 1721, 888); }},
+        PartChange{"CloseMovedLeft", [](HWND w) { MoveChild(w, ControlId::Close, 1500, 0, 32, 32); }},
+        PartChange{"MinimizeMovedLeft", [](HWND w) { MoveChild(w, ControlId::Minimize, 1400, 0, 32, 32); }}),
+    [](const ::testing::TestParamInfo<PartChange>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace e2e
