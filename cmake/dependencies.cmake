@@ -2,8 +2,18 @@
 # our own build from Debian's sources only when none is found.
 
 # zlib and libpng, both static, so that the program stays one file.
+# The import library libz.dll.a would make the program need zlib1.dll at run time.
+# A cache from before this rule may still name it; look again.
 set(ZLIB_USE_STATIC_LIBS ON)
-find_package(ZLIB QUIET)
+if(ZLIB_LIBRARY_RELEASE MATCHES "\\.dll\\.a$" OR ZLIB_LIBRARY MATCHES "\\.dll\\.a$")
+  unset(ZLIB_LIBRARY_RELEASE CACHE)
+  unset(ZLIB_LIBRARY CACHE)
+endif()
+find_package(ZLIB REQUIRED)
+if(ZLIB_LIBRARY_RELEASE MATCHES "\\.dll\\.a$" OR ZLIB_LIBRARY MATCHES "\\.dll\\.a$")
+  message(FATAL_ERROR "zlib resolved to an import library (${ZLIB_LIBRARY}): clear the cache")
+endif()
+
 find_package(PNG CONFIG QUIET)
 if(TARGET PNG::png_static)
   set(tarnivo_png_found PNG::png_static)

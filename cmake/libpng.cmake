@@ -8,18 +8,6 @@ set(PNG_DIR ${TARNIVO_DEPS}/libpng)
 if(NOT EXISTS ${PNG_DIR}/png.c)
   message(FATAL_ERROR "libpng sources missing in ${PNG_DIR}: run scripts/install-deps.sh")
 endif()
-# The import library libz.dll.a would make the program need zlib1.dll at run time.
-# A cache from before this rule may still name it; look again.
-set(ZLIB_USE_STATIC_LIBS ON)
-if(ZLIB_LIBRARY_RELEASE MATCHES "\\.dll\\.a$")
-  unset(ZLIB_LIBRARY_RELEASE CACHE)
-  unset(ZLIB_LIBRARY CACHE)
-endif()
-find_package(ZLIB REQUIRED)
-if(ZLIB_LIBRARY_RELEASE MATCHES "\\.dll\\.a$" OR ZLIB_LIBRARY MATCHES "\\.dll\\.a$")
-  message(FATAL_ERROR "zlib resolved to an import library (${ZLIB_LIBRARY}): clear the cache")
-endif()
-
 set(png_read_sources png.c pngerror.c pngget.c pngmem.c pngread.c pngrio.c pngrtran.c pngrutil.c pngset.c
                      pngtrans.c)
 set(png_all_sources ${png_read_sources} pngpread.c pngwio.c pngwrite.c pngwtran.c pngwutil.c)
