@@ -6,9 +6,8 @@ build=${1:-build}
 wineserver -k 2>/dev/null || true
 tarnivo_prefix
 status=0
-# The end-to-end tests drive real windows, a real mouse and Wine's own move and focus loops on
-# a shared X display; a test that fails is run again, up to three times in all, so that a
-# moment of scheduling noise does not fail the run. A real fault fails all three.
-(cd "$build" && ctest --output-on-failure --timeout 120 --repeat until-pass:3) || status=$?
+# No test is run a second time: an intermittent failure is a fault to find, in the program or
+# in the test's waiting, and a retry would hide it.
+(cd "$build" && ctest --output-on-failure --timeout 120) || status=$?
 wineserver -k 2>/dev/null || true
 exit $status

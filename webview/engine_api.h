@@ -109,7 +109,9 @@ using LoadUrlEnd = void(__cdecl*)(View, void*, const char*, NetJob, void*, int);
   X(wkeOnLoadUrlBegin, void, (View, LoadUrlBegin, void*))                      \
   X(wkeOnLoadUrlEnd, void, (View, LoadUrlEnd, void*))
 
-#define TARNIVO_ENGINE_TYPE(name, ret, params) using name##_fn = ret(__cdecl*) params;
+// `params` is a parenthesised parameter list, so it takes no parentheses of its own.
+#define TARNIVO_ENGINE_TYPE(name, ret, params) \
+  using name##_fn = ret(__cdecl*) params;  // NOLINT(bugprone-macro-parentheses)
 TARNIVO_ENGINE_EXPORTS(TARNIVO_ENGINE_TYPE)
 #undef TARNIVO_ENGINE_TYPE
 

@@ -47,7 +47,7 @@ std::string MakePng(uint32_t width, uint32_t height, const std::vector<uint8_t>*
   if (pixels) {
     for (uint32_t y = 0; y < height; ++y) {
       raw.push_back('\0');
-      raw.append(reinterpret_cast<const char*>(pixels->data()) + static_cast<size_t>(y) * width * 4, width * 4);
+      raw.append(reinterpret_cast<const char*>(pixels->data()) + static_cast<size_t>(y) * width * 4, size_t{width} * 4);
     }
   } else {
     raw.assign(17, '\0');
