@@ -39,7 +39,7 @@ sanitize: native
 fuzz: native
 	tests/fuzz/run.sh $(BUILD)/native $(FUZZ_SECONDS)
 
-lint: configure native
+lint: build native
 	scripts/lint.sh $(BUILD)
 
 clean:

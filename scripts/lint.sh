@@ -16,16 +16,19 @@ fi
 
 # clang-tidy reads the cross build's compile commands. Clang finds the mingw-w64 headers by
 # itself from the compiler's target prefix, but not the C++ library of the mingw g++ in use;
-# those folders come from asking that g++.
+# those folders come from asking the build's own compiler.
 cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null || exit 1
+cxx=$(python3 -c 'import json, sys
+print(next(e["command"].split()[0] for e in json.load(open(sys.argv[1])) if e["file"].endswith(".cpp")))' \
+  "$build/compile_commands.json")
 extra=()
 while read -r dir; do
   case "$dir" in */include/c++*) extra+=("-extra-arg=-isystem$dir") ;; esac
-done < <(echo | i686-w64-mingw32-g++ -std=c++20 -E -x c++ - -v 2>&1 |
+done < <(echo | "$cxx" -std=c++20 -E -x c++ - -v 2>&1 |
          sed -n '/#include <...> search starts here/,/End of search/p' | sed 's/^ //')
 # The build also passes warnings that only GCC knows.
 extra+=("-extra-arg=-Wno-unknown-warning-option")
-[ ${#extra[@]} -gt 1 ] || { echo "lint: no C++ headers found for i686-w64-mingw32-g++"; exit 1; }
+[ ${#extra[@]} -gt 1 ] || { echo "lint: no C++ headers found for $cxx"; exit 1; }
 
 echo "== clang-tidy: program, development engine and tests (cross build)"
 run-clang-tidy -quiet -j 2 -p "$build" "${extra[@]}" \

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <iostream>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -15,11 +17,15 @@ namespace e2e {
 namespace {
 
 // What a watch saw: the allowed layouts in the order they were seen (each once per stretch),
-// and any other layout the window settled in.
+// any other layout the window settled in, and the longest time between two reads.
 struct Watch {
   std::vector<LayoutSnapshot> seen;
   std::vector<LayoutSnapshot> unexpected;
+  std::chrono::milliseconds longestGap{0};
 };
+
+// The layout timer's interval: a layout that lasts one tick lasts about this long.
+constexpr std::chrono::milliseconds kTickInterval{50};
 
 // Watches the window, as fast as it can read, until the last allowed layout has been read
 // several times in a row. A quick read that shows an allowed layout counts as it is: each of
@@ -39,8 +45,13 @@ Watch WatchLayouts(HWND window, const std::vector<LayoutSnapshot>& allowed) {
   auto isAllowed = [&](const LayoutSnapshot& layout) {
     return std::find(allowed.begin(), allowed.end(), layout) != allowed.end();
   };
+  auto lastRead = std::chrono::steady_clock::now();
   WaitUntil(
       [&] {
+        const auto now = std::chrono::steady_clock::now();
+        watch.longestGap =
+            std::max(watch.longestGap, std::chrono::duration_cast<std::chrono::milliseconds>(now - lastRead));
+        lastRead = now;
         const std::optional<LayoutSnapshot> quick = TakeLayout(window);
         if (!quick) {
           return !IsWindow(window);
@@ -178,7 +189,31 @@ TEST_P(OutsideChangeTest, SizeIsUndoneAndPlaceKept) {
   changed.window = {left, top, change.width, change.height};
   const LayoutSnapshot tickAfter = LayoutAfterTickFrom(change.width, left, top);
   const std::vector<LayoutSnapshot> allowed{changed, tickAfter, SteadyLayout(left, top)};
-  EXPECT_EQ(CheckWatch(WatchLayouts(session.Window(), allowed), allowed, {tickAfter}), "");
+  // The layout between those two ticks lasts one tick, and nothing marks it: a watcher that
+  // the machine left without a read for a whole tick may have missed it through no fault of
+  // the program, so such a watch proves nothing about it and the change is made again. A watch
+  // that read at least once a tick throughout must have seen it. When the machine starves every
+  // watch, what can be seen is still checked (allowed layouts only, in order, ending laid out
+  // at the same place) and the run says that the one-tick layout went unobserved; the order of
+  // the tick's writes is pinned down by the layout unit tests.
+  constexpr int kWatches = 5;
+  for (int attempt = 1;; ++attempt) {
+    const Watch watch = WatchLayouts(session.Window(), allowed);
+    const bool sawTick = std::find(watch.seen.begin(), watch.seen.end(), tickAfter) != watch.seen.end();
+    if (sawTick || watch.longestGap < kTickInterval) {
+      EXPECT_EQ(CheckWatch(watch, allowed, {tickAfter}), "")
+          << "watch " << attempt << ", longest time between reads " << watch.longestGap.count() << " ms";
+      break;
+    }
+    std::cout << "[ NOTE     ] watch " << attempt << " went " << watch.longestGap.count()
+              << " ms without a read (a tick is " << kTickInterval.count() << " ms)\n";
+    ASSERT_EQ(CheckWatch(watch, allowed, {}), "");
+    if (attempt == kWatches) {
+      std::cout << "[ NOTE     ] the one-tick layout went unobserved: every watch was starved\n";
+      break;
+    }
+    ASSERT_TRUE(SetWindowPos(session.Window(), nullptr, change.left, change.top, change.width, change.height, flags));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest,
