@@ -22,9 +22,11 @@ std::wstring BuildEnvironment(const std::vector<std::pair<std::wstring, std::wst
     }
     FreeEnvironmentStringsW(block);
   }
-  for (const auto& [name, value] : extra) {
+  for (const auto& [key, value] : extra) {
+    const std::wstring& name = key;  // Clang before 16 cannot capture a structured binding
     std::erase_if(entries, [&](const std::wstring& entry) { return EqualsIgnoringCase(EntryName(entry), name); });
-    entries.push_back(name + L"=" + value);
+    entries.push_back(name + L"=");
+    entries.back() += value;
   }
   std::wstring environment;
   for (const std::wstring& entry : entries) {

@@ -54,7 +54,7 @@ std::wstring EnvironmentWith(const std::vector<std::pair<std::wstring, std::wstr
     FreeEnvironmentStringsW(own);
   }
   for (const auto& [name, value] : changes) {
-    block.append(name + L"=" + value).push_back(L'\0');
+    block.append(name).append(L"=").append(value).push_back(L'\0');
   }
   block.push_back(L'\0');
   return block;
@@ -141,7 +141,7 @@ size_t CountLinesStartingWith(const std::vector<std::string>& lines, std::string
 }
 
 AppFolder FolderWithLinkedPages() {
-  const AppFolder folder = AppFolder::ForThisTest();
+  AppFolder folder = AppFolder::ForThisTest();
   folder.AddProgram();
   folder.AddEngine();
   folder.AddPage(L"web\\start.htm", L"FRONTPAGE.HTM");
