@@ -1,13 +1,19 @@
 # make run: install what is missing, build and run the program (APP=folder for your own pages).
-# make test: install what is missing, build and run every test under Wine and Xvfb.
+# make test: install what is missing, build and run every test under Wine and Xvfb, the native
+#   unit tests under the sanitizers, and each fuzz target for a short while.
 # Both go through the presets of CMakePresets.json; the build folder is build/.
+# make sanitize: the platform-independent code and its unit tests, native, under ASan and UBSan.
+# make fuzz: each fuzz target for FUZZ_SECONDS (default 60).
+# make lint: the format check and clang-tidy.
 BUILD ?= build
 MAKEFLAGS += --no-print-directory
 PRESET ?= linux-cross
 CMAKE_FLAGS ?=
 APP ?=
+FUZZ_SECONDS ?= 60
+TEST_FUZZ_SECONDS ?= 10
 
-.PHONY: all deps configure build dist run test package test-clang bench clean
+.PHONY: all deps configure build dist run test package test-clang bench clean native sanitize fuzz lint
 all: build
 
 deps:
@@ -25,8 +31,21 @@ dist: build
 run: build
 	scripts/run.sh $(BUILD) $(APP)
 
-test: build
+test: build native
 	xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test.sh $(BUILD)
+	tests/fuzz/run.sh $(BUILD)/native $(TEST_FUZZ_SECONDS)
+
+native: deps
+	scripts/native.sh $(BUILD)
+
+sanitize: native
+	cd $(BUILD)/native && ctest --output-on-failure
+
+fuzz: native
+	tests/fuzz/run.sh $(BUILD)/native $(FUZZ_SECONDS)
+
+lint: build native
+	scripts/lint.sh $(BUILD)
 
 # The release and try-out zips in the build folder, then the test that unpacks and starts them.
 package: build

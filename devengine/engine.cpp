@@ -3,7 +3,7 @@
 namespace devengine {
 
 Engine& Engine::Instance() {
-  static Engine* const engine = new Engine();  // deliberately never deleted, see the header
+  static auto* const engine = new Engine();  // deliberately never deleted, see the header
   return *engine;
 }
 

@@ -11,7 +11,7 @@ namespace devengine {
 namespace {
 
 // Pages are small; a larger file is more likely a mistake than a page.
-constexpr LONGLONG kMaxPageBytes = 16 * 1024 * 1024;
+constexpr LONGLONG kMaxPageBytes = 16LL * 1024 * 1024;
 
 std::string ReasonOf(DWORD error) {
   switch (error) {

@@ -75,15 +75,4 @@ void PictureButton::OnCommand(int code) {
   if (code == BN_CLICKED) Raise("clicked");
 }
 
-KindSchema ButtonSchema() {
-  return {"button",
-          {{"type", SettingType::Integer},
-           {"halign", SettingType::Integer},
-           {"valign", SettingType::Integer},
-           {"picture", SettingType::Text},
-           {"font", SettingType::Text},
-           {"caption", SettingType::Text}},
-          {"clicked"}};
-}
-
 }  // namespace platform

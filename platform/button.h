@@ -16,7 +16,4 @@ class PictureButton : public Control {
   UniqueBitmap m_picture;  // must outlive the button, which only borrows it
 };
 
-// The button kind's accepted settings and events.
-KindSchema ButtonSchema();
-
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/components.h"
 
 #include "platform/button.h"
+#include "platform/schemas.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 

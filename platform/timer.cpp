@@ -49,6 +49,4 @@ LRESULT CALLBACK TimerControl::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-KindSchema TimerSchema() { return {"timer", {{"interval", SettingType::Integer}}, {"tick"}}; }
-
 }  // namespace platform

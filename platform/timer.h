@@ -15,7 +15,4 @@ class TimerControl : public Control {
   HWND m_hwnd = nullptr;  // hidden child, destroyed with the parent window
 };
 
-// The timer kind's accepted settings and events.
-KindSchema TimerSchema();
-
 }  // namespace platform

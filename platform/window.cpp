@@ -256,18 +256,4 @@ LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(m_hwnd, msg, wp, lp);
 }
 
-KindSchema WindowSchema() {
-  return {
-      "window",
-      {{"title", SettingType::Text},          {"border", SettingType::Integer},     {"background", SettingType::Colour},
-       {"picture", SettingType::Text},        {"placement", SettingType::Integer},  {"sound", SettingType::Text},
-       {"soundrepeat", SettingType::Integer}, {"controlbox", SettingType::Boolean}, {"maxbutton", SettingType::Boolean},
-       {"minbutton", SettingType::Boolean},   {"startpos", SettingType::Integer},   {"movable", SettingType::Boolean},
-       {"icon", SettingType::Text},           {"enterfocus", SettingType::Boolean}, {"escclose", SettingType::Boolean},
-       {"f1help", SettingType::Boolean},      {"helpfile", SettingType::Text},      {"helptopic", SettingType::Integer},
-       {"taskbar", SettingType::Boolean},     {"dragany", SettingType::Boolean},    {"shape", SettingType::Integer},
-       {"topmost", SettingType::Boolean},     {"keepactive", SettingType::Boolean}, {"classname", SettingType::Text}},
-      {"created"}};
-}
-
 }  // namespace platform

@@ -65,7 +65,4 @@ class Window {
   UniqueIcon m_smallIcon;
 };
 
-// The window kind's accepted settings and events.
-KindSchema WindowSchema();
-
 }  // namespace platform

@@ -11,8 +11,9 @@ sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 
 packages=(g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 xvfb xauth cmake make
-          googletest locales dpkg-dev xz-utils python3)
-[ "${2:-}" = clang ] && packages+=(clang lld)
+          googletest locales dpkg-dev xz-utils python3
+          # The Clang build, the native sanitizer and fuzzing build, and the lint tools.
+          clang lld libclang-rt-14-dev zlib1g-dev clang-tidy clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@ namespace webview {
 
 platform::Component Component() {
   platform::KindSchema schema{"webview", {}, {}};
-  for (const char* event : kNotificationEvents) schema.events.push_back(event);
+  for (const char* event : kNotificationEvents) schema.events.emplace_back(event);
   // The engine library is not loaded here, only chosen: it loads when the first web view is
   // created.
   engine::UseLibrary(&engine::SystemLibrary());

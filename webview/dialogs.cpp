@@ -65,7 +65,8 @@ TemplateWriter PromptTemplate() {
   t.Dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
   t.Dword(0);
   t.Word(4);
-  for (short v : {0, 0, 252, 92}) t.Word(static_cast<WORD>(v));
+  static constexpr WORD kBox[] = {0, 0, 252, 92};  // x, y, width, height in dialog units
+  for (const WORD v : kBox) t.Word(v);
   t.Word(0);  // no menu
   t.Word(0);  // the standard dialog class
   t.Text(kAlertCaption);

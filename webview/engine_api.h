@@ -97,7 +97,9 @@ TARNIVO_NOTIFICATIONS(TARNIVO_HANDLER_TYPE, _)
   X(wkeOnPaintUpdated, void, (View, PaintUpdated, void*))                      \
   TARNIVO_NOTIFICATIONS(TARNIVO_REGISTRATION_EXPORT, X)
 
-#define TARNIVO_ENGINE_TYPE(name, ret, params) using name##_fn = ret(__cdecl*) params;
+// `params` is a parenthesised parameter list, so it takes no parentheses of its own.
+#define TARNIVO_ENGINE_TYPE(name, ret, params) \
+  using name##_fn = ret(__cdecl*) params;  // NOLINT(bugprone-macro-parentheses)
 TARNIVO_ENGINE_EXPORTS(TARNIVO_ENGINE_TYPE)
 #undef TARNIVO_ENGINE_TYPE
 

@@ -264,7 +264,7 @@ LRESULT WebView::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool WebView::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
-  const unsigned code = static_cast<unsigned>(wp);
+  const auto code = static_cast<unsigned>(wp);
   const unsigned flags = KeyFlags(static_cast<uint32_t>(lp));
   const bool system = msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
   switch (msg) {

@@ -38,7 +38,9 @@ void EmptyFolder(const std::wstring& folder) {
     }
   } while (FindNextFileW(search.get(), &found));
   for (const auto& [name, isFolder] : entries) {
-    RemoveTree(folder + (folder.ends_with(L'\\') ? L"" : L"\\") + name, isFolder);
+    std::wstring path = folder;
+    if (!path.ends_with(L'\\')) path += L'\\';
+    RemoveTree(path += name, isFolder);
   }
 }
 

@@ -19,7 +19,7 @@ struct DamageCase : NamedCase {
 
 // A standard folder whose program has a damaged window definition.
 AppFolder FolderWithDamagedDefinition(Damage damage) {
-  const AppFolder folder = AppFolder::Standard();
+  AppFolder folder = AppFolder::Standard();
   switch (damage) {
     case Damage::Garbage:
       // Neither valid UTF-8 nor anything like a definition.

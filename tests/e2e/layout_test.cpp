@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <iostream>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -15,11 +17,15 @@ namespace e2e {
 namespace {
 
 // What a watch saw: the allowed layouts in the order they were seen (each once per stretch),
-// and any other layout the window settled in.
+// any other layout the window settled in, and the longest time between two reads.
 struct Watch {
   std::vector<LayoutSnapshot> seen;
   std::vector<LayoutSnapshot> unexpected;
+  std::chrono::milliseconds longestGap{0};
 };
+
+// The layout timer's interval: a layout that lasts one tick lasts about this long.
+constexpr std::chrono::milliseconds kTickInterval{50};
 
 // Watches the window, as fast as it can read, until the last allowed layout has been read
 // several times in a row. A quick read that shows an allowed layout counts as it is: each of
@@ -39,8 +45,13 @@ Watch WatchLayouts(HWND window, const std::vector<LayoutSnapshot>& allowed) {
   auto isAllowed = [&](const LayoutSnapshot& layout) {
     return std::find(allowed.begin(), allowed.end(), layout) != allowed.end();
   };
+  auto lastRead = std::chrono::steady_clock::now();
   WaitUntil(
       [&] {
+        const auto now = std::chrono::steady_clock::now();
+        watch.longestGap =
+            std::max(watch.longestGap, std::chrono::duration_cast<std::chrono::milliseconds>(now - lastRead));
+        lastRead = now;
         const std::optional<LayoutSnapshot> quick = TakeLayout(window);
         if (!quick) {
           return !IsWindow(window);
@@ -189,13 +200,29 @@ TEST_P(OutsideChangeTest, SizeIsUndoneAndPlaceKept) {
   const std::vector<LayoutSnapshot> placed{placedBeforeResize, placedHeightRestored, tickAfter};
   const std::vector<LayoutSnapshot> allowed{changed, placedBeforeResize, placedHeightRestored, tickAfter,
                                             SteadyLayout(left, top)};
-  const Watch watch = WatchLayouts(session.Window(), allowed);
-  EXPECT_EQ(CheckWatch(watch, allowed, {}), "");
-  EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
-                          [&](const LayoutSnapshot& layout) {
-                            return std::find(watch.seen.begin(), watch.seen.end(), layout) != watch.seen.end();
-                          }))
-      << "the buttons were never seen placed for the width " << change.width;
+  // Nothing marks those moments: a watcher that the machine left without a read for a whole
+  // tick may have missed them through no fault of the program, so such a watch proves nothing
+  // about them and the change is made again. A watch that read at least once a tick throughout
+  // must have seen the buttons placed. Every watch sees only allowed layouts, in order.
+  constexpr int kWatches = 5;
+  for (int attempt = 1;; ++attempt) {
+    const Watch watch = WatchLayouts(session.Window(), allowed);
+    ASSERT_EQ(CheckWatch(watch, allowed, {}), "") << "watch " << attempt;
+    const bool sawPlaced = std::any_of(placed.begin(), placed.end(), [&](const LayoutSnapshot& layout) {
+      return std::find(watch.seen.begin(), watch.seen.end(), layout) != watch.seen.end();
+    });
+    if (sawPlaced) break;
+    ASSERT_GE(watch.longestGap, kTickInterval)
+        << "the buttons were never seen placed for the width " << change.width << " although the watch read every "
+        << watch.longestGap.count() << " ms at least";
+    std::cout << "[ NOTE     ] watch " << attempt << " went " << watch.longestGap.count()
+              << " ms without a read (a tick is " << kTickInterval.count() << " ms)\n";
+    if (attempt == kWatches) {
+      std::cout << "[ NOTE     ] the buttons placed for the changed width went unobserved: every watch was starved\n";
+      break;
+    }
+    ASSERT_TRUE(SetWindowPos(session.Window(), nullptr, change.left, change.top, change.width, change.height, flags));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest,

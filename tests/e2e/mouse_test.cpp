@@ -37,15 +37,20 @@ TEST_P(StripDragTest, MovesTheWindowAndKeepsItsLayout) {
       << "the press did not start moving the window";
   DWORD_PTR ignored = 0;
   ASSERT_TRUE(SendMessageTimeoutW(session.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored));
-  ASSERT_TRUE(GlideMouseTo({kStartLeft + pressX + kDragBy.x, kStartTop + kStripHeight / 2 + kDragBy.y}));
-  // Under Wine the window follows the pointer while the button is held, but a release sent
-  // before the loop has caught up with the moves ends it short, so the hand waits for it.
+  // The hand moves in small steps and waits at each until the window has followed, as the eye
+  // would: the move loop reads the pointer's motion as it comes, and on a loaded machine a run
+  // of moves sent at once can reach it before it has handled the first of them.
+  constexpr int kSteps = 10;
+  for (int step = 1; step <= kSteps; ++step) {
+    const POINT by{kDragBy.x * step / kSteps, kDragBy.y * step / kSteps};
+    ASSERT_TRUE(MoveMouseTo({kStartLeft + pressX + by.x, kStartTop + kStripHeight / 2 + by.y}));
+    ASSERT_TRUE(WaitUntil([&] {
+      const Box now = ScreenBoxOf(session.Window());
+      return now.left == kStartLeft + by.x && now.top == kStartTop + by.y;
+    })) << "the window did not follow the pointer at step "
+        << step << "; it is at " << ScreenBoxOf(session.Window());
+  }
   const LayoutSnapshot moved = SteadyLayout(kStartLeft + kDragBy.x, kStartTop + kDragBy.y);
-  ASSERT_TRUE(WaitUntil([&] {
-    const Box now = ScreenBoxOf(session.Window());
-    return now.left == moved.window.left && now.top == moved.window.top;
-  })) << "the window did not follow the pointer; it is at "
-      << ScreenBoxOf(session.Window());
   ASSERT_TRUE(LeftButtonUp());
   EXPECT_TRUE(WaitUntil([&] { return WindowInMoveLoop(session.Window()) == nullptr; })) << "the move did not end";
 

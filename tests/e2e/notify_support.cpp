@@ -157,7 +157,7 @@ bool PostChars(HWND target, std::wstring_view text) {
 bool PostKeyPress(HWND target, WORD virtualKey) {
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
   return PostMessageW(target, WM_KEYDOWN, virtualKey, scan | 1) &&
-         PostMessageW(target, WM_KEYUP, virtualKey, scan | 1 | (1 << 30) | (1u << 31));
+         PostMessageW(target, WM_KEYUP, virtualKey, scan | 1 | (1 << 30) | static_cast<LPARAM>(0x80000000u));
 }
 
 std::wstring WaitForText(HWND window, std::wstring_view expected) {

@@ -24,9 +24,10 @@ std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wst
     FreeEnvironmentStringsW(block);
   }
   for (const auto& [name, value] : variables) {
-    const std::wstring& key = name;  // Clang 14 cannot capture a structured binding
+    const std::wstring& key = name;  // Clang before 16 cannot capture a structured binding
     std::erase_if(entries, [&](const std::wstring& entry) { return EqualsIgnoringCase(EntryName(entry), key); });
-    entries.push_back(name + L"=" + value);
+    entries.push_back(name + L"=");
+    entries.back() += value;
   }
   std::wstring environment;
   for (const std::wstring& entry : entries) {

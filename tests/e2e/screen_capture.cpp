@@ -48,7 +48,7 @@ COLORREF ScreenCapture::At(int x, int y) const {
   if (!Contains(x, y)) {
     throw std::out_of_range("pixel outside the captured area");
   }
-  const size_t width = static_cast<size_t>(m_area.right - m_area.left);
+  const auto width = static_cast<size_t>(m_area.right - m_area.left);
   const uint32_t pixel = m_pixels[static_cast<size_t>(y - m_area.top) * width + static_cast<size_t>(x - m_area.left)];
   return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }

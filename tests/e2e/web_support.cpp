@@ -110,7 +110,7 @@ size_t CountLinesStartingWith(const std::vector<std::string>& lines, std::string
 }
 
 AppFolder FolderWithLinkedPages() {
-  const AppFolder folder = AppFolder::ForThisTest();
+  AppFolder folder = AppFolder::ForThisTest();
   folder.AddProgram();
   folder.AddEngine();
   folder.AddPage(L"web\\start.htm", L"FRONTPAGE.HTM");

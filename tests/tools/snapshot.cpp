@@ -139,7 +139,7 @@ int main() {
   }
   const std::wstring program = arguments[1];
   const wchar_t* output = arguments[2];
-  const DWORD delayMs = static_cast<DWORD>(std::wcstoul(arguments[3], nullptr, 10));
+  const auto delayMs = static_cast<DWORD>(std::wcstoul(arguments[3], nullptr, 10));
 
   std::wstring commandLine = L"\"" + program + L"\"";
   const std::wstring folder = FolderOf(program);

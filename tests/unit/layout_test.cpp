@@ -27,7 +27,7 @@ class FakeSurface : public shell::LayoutSurface {
     boxes[Part::WebView] = {128, 88, 152, 128};
   }
   int Read(Part part, Geometry g) override {
-    reads.push_back({part, g});
+    reads.emplace_back(part, g);
     const Box& b = boxes[part];
     switch (g) {
       case Geometry::Left:
@@ -42,7 +42,7 @@ class FakeSurface : public shell::LayoutSurface {
     return 0;
   }
   void Write(Part part, Geometry g, long long value) override {
-    writes.push_back({part, g});
+    writes.emplace_back(part, g);
     Box& b = boxes[part];
     const bool size = g == Geometry::Width || g == Geometry::Height;
     const int v = static_cast<int>(std::clamp<long long>(value, size ? 0 : -32627, 32627));

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -248,7 +249,7 @@ class IconTest : public ::testing::Test {
 
 TEST_F(IconTest, OneOpaqueImageOf254By254At24Bits) {
   ASSERT_NO_FATAL_FAILURE(CheckLayout());
-  size_t mask = kDirectorySize + 40 + kColourStride * kIconSize;
+  const auto mask = static_cast<std::ptrdiff_t>(kDirectorySize + 40 + kColourStride * kIconSize);
   auto set = std::find_if(m_file.begin() + mask, m_file.end(), [](unsigned char b) { return b != 0; });
   EXPECT_TRUE(set == m_file.end()) << "mask byte " << (set - m_file.begin() - mask) << " is not clear";
 }

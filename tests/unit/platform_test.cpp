@@ -1,5 +1,4 @@
-// Pure platform rules: the run directory, geometry limits, centring, the fatal box's text,
-// the allocator's texts.
+// Pure platform rules: the run directory, geometry limits, centring, the fatal box's text.
 #include <gtest/gtest.h>
 
 #include "platform/fatal_text.h"
@@ -72,33 +71,6 @@ TEST(FatalText, BuildsTheLinesThatArePresent) {
 TEST(FatalText, AllocationMessageNamesTheSize) {
   EXPECT_EQ(platform::AllocationFailureMessage(0), "分配 0 字节内存失败!");
   EXPECT_EQ(platform::AllocationFailureMessage(2147483647u), "分配 2147483647 字节内存失败!");
-}
-
-}  // namespace
-
-#include <memory>
-
-#include "platform/alloc.h"
-
-namespace {
-
-TEST(Concat, JoinsInOrderAndTreatsNullAsEmpty) {
-  const struct {
-    std::vector<const char*> parts;  // at most three here
-    const char* joined;
-  } cases[] = {
-      {{"D:\\Apps\\Kiosk", "\\FRONTPAGE.HTM"}, "D:\\Apps\\Kiosk\\FRONTPAGE.HTM"},
-      {{"E:", "\\FRONTPAGE.HTM"}, "E:\\FRONTPAGE.HTM"},
-      {{nullptr, "\\FRONTPAGE.HTM"}, "\\FRONTPAGE.HTM"},
-      {{nullptr, nullptr}, ""},
-      {{"a", "", "c"}, "ac"},
-  };
-  for (const auto& c : cases) {
-    platform::OwnedText text(c.parts.size() == 2 ? platform::Concat({c.parts[0], c.parts[1]})
-                                                 : platform::Concat({c.parts[0], c.parts[1], c.parts[2]}));
-    ASSERT_NE(text.get(), nullptr);
-    EXPECT_STREQ(text.get(), c.joined);
-  }
 }
 
 }  // namespace

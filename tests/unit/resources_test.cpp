@@ -120,7 +120,7 @@ bool ParseVersionNode(std::span<const unsigned char> block, size_t offset, Versi
   }
   if (isText) {
     for (size_t i = 0; i < valueLength; ++i) {
-      wchar_t c = static_cast<wchar_t>(Le16(block, at + i * 2));
+      auto c = static_cast<wchar_t>(Le16(block, at + i * 2));
       if (c == 0) {
         break;
       }

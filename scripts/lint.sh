@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The format check and clang-tidy over the repository's own C++ files; fails on any finding.
+#   usage: scripts/lint.sh BUILD_DIR   (the cross build configured, BUILD_DIR/native built)
+set -uo pipefail
+build=${1:?usage: lint.sh BUILD_DIR}
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+status=0
+
+# Formatting: every tracked C++ file must be exactly as clang-format leaves it.
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.cc' '*.hpp')
+if ! clang-format --dry-run --Werror "${sources[@]}"; then
+  echo "lint: the files above differ from .clang-format; run clang-format -i on them"
+  status=1
+fi
+
+# clang-tidy reads the cross build's compile commands. Clang finds the mingw-w64 headers by
+# itself from the compiler's target prefix, but not the C++ library of the mingw g++ in use;
+# those folders come from asking the build's own compiler.
+cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null || exit 1
+cxx=$(python3 -c 'import json, sys
+print(next(e["command"].split()[0] for e in json.load(open(sys.argv[1])) if e["file"].endswith(".cpp")))' \
+  "$build/compile_commands.json")
+extra=()
+while read -r dir; do
+  case "$dir" in */include/c++*) extra+=("-extra-arg=-isystem$dir") ;; esac
+done < <(echo | "$cxx" -std=c++20 -E -x c++ - -v 2>&1 |
+         sed -n '/#include <...> search starts here/,/End of search/p' | sed 's/^ //')
+# The build also passes warnings that only GCC knows.
+extra+=("-extra-arg=-Wno-unknown-warning-option")
+[ ${#extra[@]} -gt 1 ] || { echo "lint: no C++ headers found for $cxx"; exit 1; }
+
+echo "== clang-tidy: program, development engine and tests (cross build)"
+run-clang-tidy -quiet -j 2 -p "$build" "${extra[@]}" \
+  "^$root/(platform|webview|shell|devengine|tests/unit|tests/e2e|tests/tools)/.*\.cpp$" \
+  >"$build/clang-tidy.log" 2>&1 || { grep -E "warning:|error:" -A3 "$build/clang-tidy.log"; status=1; }
+echo "== clang-tidy: fuzz targets (native build)"
+run-clang-tidy -quiet -j 2 -p "$build/native" "^$root/tests/fuzz/.*\.cpp$" \
+  >"$build/native/clang-tidy.log" 2>&1 || { grep -E "warning:|error:" -A3 "$build/native/clang-tidy.log"; status=1; }
+[ $status -eq 0 ] && echo "lint: clean"
+exit $status
