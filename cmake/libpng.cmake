@@ -30,7 +30,7 @@ tarnivo_png(png_static ${PNG_DIR} ${png_all_sources})
 # libpng documents (scripts/pnglibconf.mak: the C preprocessor and awk), with the
 # cross-compiler's preprocessor so that the zlib version is the one linked in.
 set(PNG_READ_DIR ${CMAKE_BINARY_DIR}/png-read)
-set(png_dfa ${CMAKE_SOURCE_DIR}/cmake/pngread.dfa)
+set(png_dfa ${CMAKE_CURRENT_LIST_DIR}/pngread.dfa)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${png_dfa})
 file(MAKE_DIRECTORY ${PNG_READ_DIR})
 file(GLOB png_files ${PNG_DIR}/*.c ${PNG_DIR}/*.h)
