@@ -5,6 +5,7 @@
 // ends the process through abort().
 #include <cstdlib>
 
-namespace __gnu_cxx {
-[[noreturn]] void __verbose_terminate_handler() { std::abort(); }
+// The name is the library's own, so it is reserved by design.
+namespace __gnu_cxx {                                              // NOLINT(bugprone-reserved-identifier)
+[[noreturn]] void __verbose_terminate_handler() { std::abort(); }  // NOLINT(bugprone-reserved-identifier)
 }  // namespace __gnu_cxx
