@@ -4,11 +4,26 @@
 
 #include "command_runner.h"
 #include "engine.h"
+#include "platform/window_proc.h"
 
 namespace devengine {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TarnivoDevEngineControl";
+
+// An exception from a command or a load is recorded as the engine's error; it never unwinds
+// into the window system.
+struct RecordedBoundary {
+  template <typename Body>
+  static LRESULT Run(const char* where, Body&& body) noexcept {
+    try {
+      return body();
+    } catch (...) {
+      Engine::Instance().ReportError(where);
+      return 0;
+    }
+  }
+};
 
 // The module of this DLL, not of the program: the window class belongs to the engine.
 HINSTANCE ThisModule() {
@@ -29,7 +44,7 @@ bool ControlWindow::Create() {
   if (instance == nullptr) return false;
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = &ControlWindow::Procedure;
+  windowClass.lpfnWndProc = platform::WindowProc<ControlWindow, RecordedBoundary>;
   windowClass.hInstance = instance;
   windowClass.lpszClassName = kClassName;
   if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
@@ -44,28 +59,19 @@ bool ControlWindow::Post(UINT message, int viewId) const {
   return PostMessageW(m_window.get(), message, static_cast<WPARAM>(viewId), 0) != FALSE;
 }
 
-LRESULT CALLBACK ControlWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<ControlWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+LRESULT ControlWindow::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COPYDATA:
-      return self->OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case kLoadMessage:
-      self->OnLoad(static_cast<int>(wParam));
+      OnLoad(static_cast<int>(wParam));
       return 0;
     case kRepaintMessage:
-      self->OnRepaint(static_cast<int>(wParam));
+      OnRepaint(static_cast<int>(wParam));
       return 0;
     case kCommandMessage:
-      self->OnCommand();
+      OnCommand();
       return 0;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      break;
     default:
       break;
   }

@@ -30,8 +30,11 @@ class ControlWindow {
   // Posts a private message for a view.
   bool Post(UINT message, int viewId) const;
 
+  // Every message of the window, through platform::WindowProc.
+  static constexpr char kBoundary[] = "control window";
+  LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   LRESULT OnCopyData(const COPYDATASTRUCT* data);
   void OnLoad(int viewId);
   void OnRepaint(int viewId);

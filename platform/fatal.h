@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +30,14 @@ auto Boundary(const char* where, Body&& body) noexcept -> decltype(body()) {
     Fatal("", where, __FILE__, __LINE__);
   }
 }
+
+// Boundary as the guard of a window procedure (window_proc.h).
+struct ProgramBoundary {
+  template <typename Body>
+  static auto Run(const char* where, Body&& body) noexcept -> decltype(body()) {
+    return Boundary(where, std::forward<Body>(body));
+  }
+};
 
 }  // namespace platform
 

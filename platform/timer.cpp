@@ -1,6 +1,7 @@
 #include "platform/timer.h"
 
 #include "platform/fatal.h"
+#include "platform/window_proc.h"
 
 namespace platform {
 namespace {
@@ -13,7 +14,7 @@ bool TimerControl::Create(HWND parent, int id, const Entry& entry) {
   static const ATOM atom = [] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = Proc;
+    wc.lpfnWndProc = WindowProc<TimerControl, ProgramBoundary>;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kClass;
     return RegisterClassExW(&wc);
@@ -28,22 +29,16 @@ bool TimerControl::Create(HWND parent, int id, const Entry& entry) {
   return true;
 }
 
-LRESULT CALLBACK TimerControl::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<TimerControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+LRESULT TimerControl::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_TIMER:
-      if (self && wp == kTimerId) Boundary("timer", [&] { self->Raise("tick"); });
+      if (wp == kTimerId) Raise("tick");
       return 0;
     case WM_DESTROY:
       KillTimer(hwnd, kTimerId);
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      if (self) self->m_hwnd = nullptr;
+      m_hwnd = nullptr;
       break;
   }
   return DefWindowProcW(hwnd, msg, wp, lp);

@@ -10,8 +10,11 @@ class TimerControl : public Control {
   HWND Hwnd() const override { return m_hwnd; }
   bool HasPresence() const override { return false; }
 
+  // Every message of the timer's window, through WindowProc (window_proc.h).
+  static constexpr char kBoundary[] = "timer";
+  LRESULT OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   HWND m_hwnd = nullptr;  // hidden child, destroyed with the parent window
 };
 

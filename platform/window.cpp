@@ -8,6 +8,7 @@
 #include "platform/modal.h"
 #include "platform/props.h"
 #include "platform/text.h"
+#include "platform/window_proc.h"
 
 namespace platform {
 namespace {
@@ -54,7 +55,7 @@ bool Window::Build(const Definition& definition, const HandlerLookup& lookup) {
   if (created != m_entry.events.end()) m_created = lookup(created->second);
   std::wstring className = Widen(m_entry.Text("classname"));
   if (className.empty()) className = kDefaultClass;
-  if (!RegisterWindowClass(className, Proc)) return false;
+  if (!RegisterWindowClass(className, WindowProc<Window, ProgramBoundary>)) return false;
 
   DWORD style = 0;
   DWORD exStyle = 0;
@@ -199,25 +200,15 @@ void Window::OnActivate(bool active) {
   if (first != m_focusCycle.end()) SetFocus(*first);
 }
 
-LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->m_hwnd = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->m_hwnd = nullptr;
-    OnWindowDestroyed(hwnd);
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  return Boundary("window", [&] { return self->OnMessage(msg, wp, lp); });
-}
-
-LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT Window::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_NCCREATE:
+      m_hwnd = hwnd;
+      break;
+    case WM_NCDESTROY:
+      m_hwnd = nullptr;
+      OnWindowDestroyed(hwnd);
+      break;
     case WM_COMMAND: {
       const int id = LOWORD(wp);
       if (lp && id >= 1 && id <= static_cast<int>(m_controls.size())) m_controls[id - 1]->OnCommand(HIWORD(wp));
@@ -253,7 +244,7 @@ LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       DestroyIfMarked();
       return 0;
   }
-  return DefWindowProcW(m_hwnd, msg, wp, lp);
+  return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 }  // namespace platform

@@ -45,9 +45,11 @@ class Window {
   // Enter and Esc at window level, when the definition asks for them; true when taken.
   bool TakeKey(WPARAM key);
 
+  // Every message of the window, through WindowProc (window_proc.h).
+  static constexpr char kBoundary[] = "window";
+  LRESULT OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
   void OnActivate(bool active);
   void DestroyIfMarked();
   void LoadIcons(const Entry& entry);

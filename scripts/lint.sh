@@ -14,6 +14,23 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
   status=1
 fi
 
+# Layers: the shell sees the web view only through webview.h, and that header names no engine
+# type; nothing below the shell includes it, and the platform includes neither layer above.
+layer_check() {  # layer_check DESCRIPTION PATTERN FILES...
+  local description=$1 pattern=$2
+  shift 2
+  if grep -nP "$pattern" "$@"; then
+    echo "lint: $description"
+    status=1
+  fi
+}
+layer_check "the shell includes a web view header other than webview.h" \
+  '#include "webview/(?!webview\.h)' $(git ls-files 'shell/*.cpp' 'shell/*.h')
+layer_check "webview.h includes an engine-facing header" \
+  '#include "webview/' webview/webview.h
+layer_check "the web view includes the shell" '#include "shell/' $(git ls-files 'webview/*')
+layer_check "the platform includes a layer above it" '#include "(webview|shell)/' $(git ls-files 'platform/*')
+
 # clang-tidy reads the cross build's compile commands. Clang finds the mingw-w64 headers by
 # itself from the compiler's target prefix, but not the C++ library of the mingw g++ in use;
 # those folders come from asking the build's own compiler.

@@ -49,7 +49,7 @@ void OnMainWindowCreated() {
   webview::WebView* web = Web();
   if (web) web->LoadAddress(startPage);
   platform::Release(startPage);
-  if (web) web->SetF5ReloadLock(false);
+  if (web) web->WriteOwn(webview::kCancelF5Reload, false);
 }
 
 void OnBackClicked() {

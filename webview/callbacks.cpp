@@ -7,7 +7,7 @@
 #include "platform/fatal.h"
 #include "platform/modal.h"
 #include "webview/binding.h"
-#include "webview/webview.h"
+#include "webview/host.h"
 
 namespace webview {
 namespace {
@@ -30,7 +30,7 @@ template <typename Answer, typename MakeArgs, typename Fallback>
 Answer Deliver(engine::View view, NotificationId id, MakeArgs makeArgs, Fallback fallback) noexcept {
   if (!platform::OnGuiThread()) return fallback();
   return platform::Boundary(kNotificationEvents[id], [&]() -> Answer {
-    WebView* control = WebView::FromView(view);
+    Host* control = Host::FromView(view);
     if (!control || platform::FatalBoxOpen()) return fallback();
     platform::ModalScope modal;
     Notification notification;

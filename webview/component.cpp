@@ -1,5 +1,5 @@
 #include "webview/binding.h"
-#include "webview/webview.h"
+#include "webview/host.h"
 
 namespace webview {
 
@@ -9,7 +9,7 @@ platform::Component Component() {
   // The engine library is not loaded here, only chosen: it loads when the first web view is
   // created.
   engine::UseLibrary(&engine::SystemLibrary());
-  return {schema, [] { return std::unique_ptr<platform::Control>(new WebView); }, nullptr};
+  return {schema, [] { return std::unique_ptr<platform::Control>(new Host); }, nullptr};
 }
 
 }  // namespace webview

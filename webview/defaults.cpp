@@ -5,8 +5,8 @@
 #include "platform/text.h"
 #include "webview/binding.h"
 #include "webview/dialogs.h"
+#include "webview/host.h"
 #include "webview/jquery.h"
-#include "webview/webview.h"
 
 namespace webview {
 namespace {
@@ -54,14 +54,14 @@ EngineText::EngineText(engine::String string) : handle(string) {
 
 Notification* CurrentNotification() { return g_current; }
 
-void WebView::Notify(Notification& notification) {
+void Host::Notify(Notification& notification) {
   Notification* outer = std::exchange(g_current, &notification);
   Raise(kNotificationEvents[notification.id]);
   g_current = outer;
   ApplyDefault(notification);
 }
 
-void WebView::ApplyDefault(Notification& n) {
+void Host::ApplyDefault(Notification& n) {
   switch (n.id) {
     case kTitleChanged:
       m_title = std::get<TitleChangedArgs>(n.args).title.text;  // the main window's caption stays

@@ -1,65 +1,31 @@
 #pragma once
-// The web view control: a child window whose client area shows an engine view, and which
-// hands the engine its input, focus, size and painting.
-#include <windows.h>
-
-#include <array>
-#include <string>
-
+// The web view as the program sees it: a control that loads an address and moves through the
+// history, with its own properties by number. What it does with the engine stays inside the
+// web view; nothing here names an engine type.
 #include "platform/components.h"
 #include "platform/control.h"
-#include "webview/engine_api.h"
-#include "webview/notification.h"
 
 namespace webview {
 
+// The web view's own properties; read and written through platform::Control's ReadOwn and
+// WriteOwn. 8 and 9 are read-only.
+enum Property : int {
+  kAddress = 8,          // the address of the page shown, as the engine last reported it
+  kTitle = 9,            // the page's title, as the engine last reported it
+  kCancelF5Reload = 10,  // while false, F5 in the view reloads the page before the page gets the key
+  kCookiesDisabled = 11,
+  kCachePath = 12,
+  kCookiePath = 13,
+  kUserAgent = 14,
+};
+
 class WebView : public platform::Control {
  public:
-  WebView();
-  ~WebView() override;
-
-  bool Create(HWND parent, int id, const platform::Entry& entry) override;
-  HWND Hwnd() const override { return m_hwnd; }
-  bool ReadOwn(int number, platform::PropValue& value) const override;
-  bool WriteOwn(int number, const platform::PropValue& value) override;
-
   // Hands a UTF-8 address to the engine unchanged (as UTF-16).
-  void LoadAddress(const char* address);
+  virtual void LoadAddress(const char* address) = 0;
   // One step back or forward in the engine's history; the engine's answer is not needed.
-  void GoBack();
-  void GoForward();
-  // While false, F5 in the view reloads the page before the page gets the key.
-  void SetF5ReloadLock(bool locked) { m_f5Locked = locked; }
-
-  // The control that owns an engine view; null when none does (any more).
-  static WebView* FromView(engine::View view);
-  engine::View View() const { return m_view; }
-  // Raises a notification to the program's handler and, when it gives no answer, applies the
-  // control's default. Used by the engine callbacks.
-  void Notify(Notification& notification);
-
- private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
-  bool OnKey(UINT msg, WPARAM wp, LPARAM lp);
-  bool OnMouse(UINT msg, WPARAM wp, LPARAM lp);
-  void OnPaint();
-  void OnImeStart();
-  void Attach();
-  void Detach();
-  void ApplyDefault(Notification& notification);
-  void WriteFolder(int number, const std::string& folder);
-
-  HWND m_hwnd = nullptr;  // destroyed with the parent window
-  engine::View m_view = nullptr;
-  bool m_attached = false;
-  bool m_f5Locked = false;
-  bool m_cookiesDisabled = false;
-  std::string m_url;
-  std::string m_title;
-  std::string m_cachePath;
-  std::string m_cookiePath;
-  std::string m_userAgent;
+  virtual void GoBack() = 0;
+  virtual void GoForward() = 0;
 };
 
 // The web view's kind: its settings (none of its own in the definition) and notifications.

@@ -1,4 +1,4 @@
-#include "webview/webview.h"
+#include "webview/host.h"
 
 #include <imm.h>
 
@@ -9,6 +9,7 @@
 #include "platform/fatal.h"
 #include "platform/handles.h"
 #include "platform/text.h"
+#include "platform/window_proc.h"
 #include "webview/binding.h"
 #include "webview/callbacks.h"
 #include "webview/input.h"
@@ -24,8 +25,8 @@ constexpr char kDefaultUserAgent[] =
     "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/69.0.2171.99 "
     "Safari/537.36";
 
-std::map<engine::View, WebView*>& Views() {
-  static std::map<engine::View, WebView*> views;
+std::map<engine::View, Host*>& Views() {
+  static std::map<engine::View, Host*> views;
   return views;
 }
 
@@ -45,17 +46,17 @@ bool RegisterHostClass(WNDPROC proc) {
 
 }  // namespace
 
-WebView::WebView() : m_url(kUrlPlaceholder), m_title(kTitlePlaceholder), m_userAgent(kDefaultUserAgent) {}
+Host::Host() : m_url(kUrlPlaceholder), m_title(kTitlePlaceholder), m_userAgent(kDefaultUserAgent) {}
 
-WebView::~WebView() { Detach(); }
+Host::~Host() { Detach(); }
 
-WebView* WebView::FromView(engine::View view) {
+Host* Host::FromView(engine::View view) {
   auto it = Views().find(view);
   return it == Views().end() ? nullptr : it->second;
 }
 
-bool WebView::Create(HWND parent, int id, const platform::Entry& entry) {
-  if (!RegisterHostClass(Proc)) return false;
+bool Host::Create(HWND parent, int id, const platform::Entry& entry) {
+  if (!RegisterHostClass(platform::WindowProc<Host, platform::ProgramBoundary>)) return false;
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   if (entry.takesFocus) style |= WS_TABSTOP;
   if (entry.disabled) style |= WS_DISABLED;
@@ -85,7 +86,7 @@ bool WebView::Create(HWND parent, int id, const platform::Entry& entry) {
   return true;
 }
 
-void WebView::Detach() {
+void Host::Detach() {
   if (!m_view) return;
   m_attached = false;
   const engine::View view = std::exchange(m_view, nullptr);
@@ -94,66 +95,66 @@ void WebView::Detach() {
   ENGINE(wkeDestroyWebView)(view);
 }
 
-void WebView::LoadAddress(const char* address) {
+void Host::LoadAddress(const char* address) {
   if (!m_view) return;
   const std::wstring wide = platform::Widen(address ? address : "");
   ENGINE(wkeLoadURLW)(m_view, wide.c_str());
 }
 
-void WebView::GoBack() {
+void Host::GoBack() {
   if (m_view) ENGINE(wkeGoBack)(m_view);
 }
 
-void WebView::GoForward() {
+void Host::GoForward() {
   if (m_view) ENGINE(wkeGoForward)(m_view);
 }
 
-bool WebView::ReadOwn(int number, platform::PropValue& value) const {
+bool Host::ReadOwn(int number, platform::PropValue& value) const {
   switch (number) {
-    case 8:
+    case kAddress:
       value = m_url;
       return true;
-    case 9:
+    case kTitle:
       value = m_title;
       return true;
-    case 10:
+    case kCancelF5Reload:
       value = m_f5Locked;
       return true;
-    case 11:
+    case kCookiesDisabled:
       value = m_cookiesDisabled;
       return true;
-    case 12:
+    case kCachePath:
       value = m_cachePath;
       return true;
-    case 13:
+    case kCookiePath:
       value = m_cookiePath;
       return true;
-    case 14:
+    case kUserAgent:
       value = m_userAgent;
       return true;
   }
   return false;
 }
 
-bool WebView::WriteOwn(int number, const platform::PropValue& value) {
+bool Host::WriteOwn(int number, const platform::PropValue& value) {
   const bool* flag = std::get_if<bool>(&value);
   const std::string* text = std::get_if<std::string>(&value);
   switch (number) {
-    case 10:
+    case kCancelF5Reload:
       if (!flag) return false;
       m_f5Locked = *flag;
       return true;
-    case 11:
+    case kCookiesDisabled:
       if (!flag) return false;
       m_cookiesDisabled = *flag;
       if (m_view) ENGINE(wkeSetCookieEnabled)(m_view, !*flag);
       return true;
-    case 12:
-    case 13:
+    case kCachePath:
+    case kCookiePath:
       if (!text) return false;
       WriteFolder(number, *text);
       return true;
-    case 14:
+    case kUserAgent:
       if (!text) return false;
       m_userAgent = *text;
       if (m_view) ENGINE(wkeSetUserAgentW)(m_view, platform::Widen(*text).c_str());
@@ -162,41 +163,30 @@ bool WebView::WriteOwn(int number, const platform::PropValue& value) {
   return false;  // 8 and 9 are read-only; 0 to 7 belong to the platform
 }
 
-void WebView::WriteFolder(int number, const std::string& folder) {
-  (number == 12 ? m_cachePath : m_cookiePath) = folder;
+void Host::WriteFolder(int number, const std::string& folder) {
+  (number == kCachePath ? m_cachePath : m_cookiePath) = folder;
   if (!m_view) return;
   const std::wstring wide = platform::Widen(folder);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(wide.c_str(), nullptr)) {
-    const wchar_t* text = number == 12 ? L"自动创建缓存文件夹失败,请检查创建目录的权限"
-                                       : L"自动创建Cookie文件夹失败,请检查创建目录的权限";
+    const wchar_t* text = number == kCachePath ? L"自动创建缓存文件夹失败,请检查创建目录的权限"
+                                               : L"自动创建Cookie文件夹失败,请检查创建目录的权限";
     MessageBoxW(nullptr, text, L"错误", MB_ICONERROR);
   }
-  if (number == 12) {
+  if (number == kCachePath) {
     ENGINE(wkeSetLocalStorageFullPath)(m_view, wide.c_str());
   } else {
     ENGINE(wkeSetCookieJarPath)(m_view, wide.c_str());
   }
 }
 
-LRESULT CALLBACK WebView::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+LRESULT Host::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCDESTROY) {
+    // No message reaches this object any more; the engine view goes with its window.
+    Detach();
+    m_hwnd = nullptr;
   }
-  auto* self = reinterpret_cast<WebView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCDESTROY && self) {
-    // Stop handing messages to the engine, then let the engine view go with its window.
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->Detach();
-    self->m_hwnd = nullptr;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (!self || !self->m_attached) return DefWindowProcW(hwnd, msg, wp, lp);
-  return platform::Boundary("WEB", [&] { return self->OnMessage(msg, wp, lp); });
-}
-
-LRESULT WebView::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (!m_attached) return DefWindowProcW(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -263,7 +253,7 @@ LRESULT WebView::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(m_hwnd, msg, wp, lp);
 }
 
-bool WebView::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
+bool Host::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
   const auto code = static_cast<unsigned>(wp);
   const unsigned flags = KeyFlags(static_cast<uint32_t>(lp));
   const bool system = msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
@@ -281,7 +271,7 @@ bool WebView::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-bool WebView::OnMouse(UINT msg, WPARAM wp, LPARAM lp) {
+bool Host::OnMouse(UINT msg, WPARAM wp, LPARAM lp) {
   // A double click's second press is a press like any other.
   const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
                     msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
@@ -297,7 +287,7 @@ bool WebView::OnMouse(UINT msg, WPARAM wp, LPARAM lp) {
   return ENGINE(wkeFireMouseEvent)(m_view, msg, x, y, MouseFlags(static_cast<uint32_t>(wp)));
 }
 
-void WebView::OnPaint() {
+void Host::OnPaint() {
   platform::PaintScope paint(m_hwnd);
   RECT client{};
   GetClientRect(m_hwnd, &client);
@@ -310,7 +300,7 @@ void WebView::OnPaint() {
          dirty.top, SRCCOPY);
 }
 
-void WebView::OnImeStart() {
+void Host::OnImeStart() {
   const HIMC context = ImmGetContext(m_hwnd);
   if (!context) return;
   const engine::Rect caret = ENGINE(wkeGetCaretRect)(m_view);
