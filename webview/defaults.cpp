@@ -83,13 +83,12 @@ void Host::ApplyDefault(Notification& n) {
   if (n.id == kPrompt) {
     const PromptArgs& prompt = std::get<PromptArgs>(n.args);
     if (n.answered) {
-      if (n.answer) WriteReply(prompt.result.handle, n.answerText);
+      if (n.answer) WriteReply(prompt.reply.handle, n.answerText);
       return;
     }
     // OK writes the typed text; Cancel leaves the engine's answer untouched. The engine is
     // told the prompt was accepted either way.
-    if (auto typed = ShowPrompt(prompt.message.text, prompt.defaultValue.text))
-      WriteReply(prompt.result.handle, *typed);
+    if (auto typed = ShowPrompt(prompt.message.text, prompt.defaultValue.text)) WriteReply(prompt.reply.handle, *typed);
     n.answer = true;
     return;
   }

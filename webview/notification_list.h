@@ -24,7 +24,7 @@
   X(P, Alert, "alert", wkeOnAlertBox, void, void(), (engine::String, message))                                        \
   X(P, Confirm, "confirm", wkeOnConfirmBox, bool, false, (engine::String, message))                                   \
   X(P, Prompt, "prompt", wkeOnPromptBox, bool, false, (engine::String, message), (engine::String, defaultValue),      \
-    (engine::String, result))                                                                                         \
+    (engine::String, reply))                                                                                          \
   X(P, Download, "download", wkeOnDownload, bool, false, (const char*, url))                                          \
   X(P, UrlBegin, "urlbegin", wkeOnLoadUrlBegin, bool, false, (const char*, url), (engine::NetJob, job))               \
   X(P, UrlEnd, "urlend", wkeOnLoadUrlEnd, void, void(), (const char*, url), (engine::NetJob, job), (void*, data),     \
