@@ -12,7 +12,7 @@ struct Shape {
   std::string_view fields;
 };
 
-constexpr std::array<Shape, 22> kShapes = {{
+constexpr std::array<Shape, 23> kShapes = {{
     {"docready", ""},      {"title", "s"},       {"url", "s"},     {"navigate", "is"}, {"newview", "is"},
     {"loadfinish", "sis"}, {"console", "issus"}, {"alert", "s"},   {"confirm", "s"},   {"prompt", "ss"},
     {"download", "s"},     {"urlbegin", "s"},    {"urlend", "ss"}, {"load", "s"},      {"click", "ii"},
@@ -23,6 +23,7 @@ constexpr std::array<Shape, 22> kShapes = {{
     {"paint", "iiiis"},    // the paint notification with this rectangle; "null" or "host" param
     {"nullprompt", "ss"},  // a prompt whose result string is null
     {"bigalert", "u"},     // an alert of that many characters
+    {"hugealert", "u"},    // an alert of that many Chinese characters, made only as UTF-16
 }};
 
 bool FitsShape(char shape, std::string_view field) {

@@ -123,6 +123,14 @@ void Notifications::Alert(const std::string& message) {
   m_record.Append(Line(Event::AlertBox).Text(message));
 }
 
+void Notifications::RepeatedAlert(std::size_t count, wchar_t c) {
+  const Slot slot = Get(Event::AlertBox);
+  if (slot.handler == nullptr) return;
+  EngineString text{std::wstring(count, c)};
+  As<AlertHandler>(slot.handler)(&m_view, slot.param, &text);
+  m_record.Append(Line(Event::AlertBox).Word("repeated").Unsigned(static_cast<unsigned>(count)));
+}
+
 std::optional<bool> Notifications::Confirm(const std::string& message) {
   const Slot slot = Get(Event::ConfirmBox);
   if (slot.handler == nullptr) return std::nullopt;

@@ -65,6 +65,9 @@ class Notifications {
                const std::string& stack);
   // A script alert.
   void Alert(const std::string& message);
+  // A script alert of `count` times the character `c`, made only as the engine's UTF-16, for
+  // texts too large to be held twice.
+  void RepeatedAlert(std::size_t count, wchar_t c);
   // A script confirmation; the answer is OK.
   std::optional<bool> Confirm(const std::string& message);
   // A script prompt; on return answer holds what the handler wrote into the result string.
