@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_control.h"
 #include "notify_support.h"
 
 namespace e2e {
@@ -22,6 +23,8 @@ TEST(WebViewMemoryTest, OutOfMemoryInAHandlerEndsInTheAllocatorsReport) {
   const size_t message = text.find(L"错误信息：分配 ");
   ASSERT_NE(message, std::wstring::npos) << Narrow(text);
   EXPECT_NE(text.find(L" 字节内存失败!", message), std::wstring::npos) << Narrow(text);
+  // While the report is up, a page's alert gets its answer at once and opens no second box.
+  EXPECT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"alert", "meanwhile"}));
   EXPECT_EQ(MessageBoxesOf(session.Process().Id()).size(), 1u) << "a second box";
   ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
   EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(0xFFFFFFFF));
