@@ -15,7 +15,7 @@ AppState::AppState() : reserve(VirtualAlloc(nullptr, kReserveBytes, MEM_RESERVE,
 AppState& State() {
   // Built in place, so that it never needs the heap and is never destroyed.
   alignas(AppState) static std::byte storage[sizeof(AppState)];
-  static AppState* const state = new (storage) AppState;
+  static auto* const state = new (storage) AppState;
   return *state;
 }
 

@@ -15,9 +15,11 @@ std::vector<const Component*> Components() {
       {ButtonSchema(), [] { return std::unique_ptr<Control>(new PictureButton); }, nullptr},
       {TimerSchema(), [] { return std::unique_ptr<Control>(new TimerControl); }, nullptr},
   };
+  const std::vector<Component>& hosted = State().components;
   std::vector<const Component*> all;
+  all.reserve(own.size() + hosted.size());
   for (const Component& c : own) all.push_back(&c);
-  for (const Component& c : State().components) all.push_back(&c);
+  for (const Component& c : hosted) all.push_back(&c);
   return all;
 }
 
