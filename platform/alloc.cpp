@@ -5,23 +5,14 @@
 #include <cstring>
 #include <new>
 
+#include "platform/app_state.h"
 #include "platform/fatal.h"
 #include "platform/fatal_text.h"
 
 namespace platform {
-namespace {
-
-constexpr SIZE_T kReserveBytes = 16 << 20;  // room for the box and its fonts
-
-// Address space taken at start and given back when memory runs out, so that the heap can
-// still grow enough for the error's text and its box.
-void* g_reserve = VirtualAlloc(nullptr, kReserveBytes, MEM_RESERVE, PAGE_NOACCESS);
-
-}  // namespace
 
 void ReleaseReserve() noexcept {
-  if (g_reserve) VirtualFree(g_reserve, 0, MEM_RELEASE);
-  g_reserve = nullptr;
+  if (void* reserve = State().reserve.exchange(nullptr)) VirtualFree(reserve, 0, MEM_RELEASE);
 }
 
 void* Allocate(size_t bytes) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app_state.h"
 #include "platform/components.h"
 #include "platform/definition.h"
 #include "platform/fatal.h"
@@ -14,13 +15,6 @@
 
 namespace platform {
 namespace {
-
-std::vector<std::unique_ptr<Window>> g_windows;  // kept until the end processing
-std::vector<HWND> g_loaded;                      // loaded and not yet destroyed
-bool g_loopStarted = false;
-bool g_oleInitialized = false;
-bool g_ended = false;
-Handler g_endStep = nullptr;
 
 constexpr char kDefinitionError[] = "载入窗口模板数据段出错!";
 constexpr char kLoadError[] = "载入启动窗口失败";
@@ -46,10 +40,11 @@ Window* LoadWindow(std::span<const HandlerBinding> handlers, const wchar_t* name
       if (!lookup(handler)) TARNIVO_FATAL(kDefinitionError, "no handler named " + handler);
     }
   }
-  g_windows.push_back(std::make_unique<Window>());
-  Window* window = g_windows.back().get();
+  AppState& state = State();
+  state.windows.push_back(std::make_unique<Window>());
+  Window* window = state.windows.back().get();
   if (!window->Build(*parsed.definition, lookup)) TARNIVO_FATAL(kLoadError, "main window");
-  g_loaded.push_back(window->Hwnd());
+  state.loaded.push_back(window->Hwnd());
   window->ShowControls();
   window->RaiseCreated();
   window->ShowAtStart();
@@ -72,17 +67,18 @@ LRESULT CALLBACK BoxLoopFilter(int code, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int Run(std::span<const HandlerBinding> handlers, const wchar_t* definition, Handler endStep) {
-  g_endStep = endStep;
+  AppState& state = State();
+  state.endStep = endStep;
   // Lives as long as the thread; the system removes it when the process ends.
   SetWindowsHookExW(WH_MSGFILTER, BoxLoopFilter, nullptr, GetCurrentThreadId());
-  g_oleInitialized = SUCCEEDED(OleInitialize(nullptr));
+  state.oleInitialized = SUCCEEDED(OleInitialize(nullptr));
   InitRunDirectory();
   InitComponents();
   LoadWindow(handlers, definition);
 
-  g_loopStarted = true;
+  state.loopStarted = true;
   int exitCode = 0;
-  if (std::any_of(g_loaded.begin(), g_loaded.end(), [](HWND h) { return IsWindow(h); })) {
+  if (std::any_of(state.loaded.begin(), state.loaded.end(), [](HWND h) { return IsWindow(h); })) {
     MSG msg{};
     BOOL got;
     while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
@@ -97,23 +93,27 @@ int Run(std::span<const HandlerBinding> handlers, const wchar_t* definition, Han
 }
 
 void RunEndProcessing() {
-  if (g_ended) return;
-  g_ended = true;
-  if (g_endStep) g_endStep();
+  AppState& state = State();
+  if (state.ended) return;
+  state.ended = true;
+  if (state.endStep) state.endStep();
   // After a fatal error windows may still exist, and their procedures still point at these
   // objects; the process is about to end, so they are left to it instead.
-  const bool anyLeft = std::any_of(g_loaded.begin(), g_loaded.end(), [](HWND h) { return IsWindow(h); });
-  if (!anyLeft) g_windows.clear();
-  if (g_oleInitialized) OleUninitialize();
+  const bool anyLeft = std::any_of(state.loaded.begin(), state.loaded.end(), [](HWND h) { return IsWindow(h); });
+  if (!anyLeft) state.windows.clear();
+  if (state.oleInitialized) OleUninitialize();
 }
 
-Window* MainWindow() { return g_windows.empty() ? nullptr : g_windows.front().get(); }
+Window* MainWindow() {
+  const AppState& state = State();
+  return state.windows.empty() ? nullptr : state.windows.front().get();
+}
 
 bool PreTranslate(MSG& msg) {
   const bool tabUp = msg.message == WM_KEYUP && msg.wParam == VK_TAB;
   if ((msg.message != WM_KEYDOWN && !tabUp) || !msg.hwnd) return false;
   const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-  for (const auto& window : g_windows) {
+  for (const auto& window : State().windows) {
     if (!window->Hwnd() || window->Hwnd() != root) continue;
     // Tab belongs to the window when it moves the focus: its key-up goes nowhere either,
     // though it arrives at whichever control the key-down moved the focus to.
@@ -125,9 +125,10 @@ bool PreTranslate(MSG& msg) {
 }
 
 void OnWindowDestroyed(HWND hwnd) {
-  g_loaded.erase(std::remove(g_loaded.begin(), g_loaded.end(), hwnd), g_loaded.end());
-  const bool anyLeft = std::any_of(g_loaded.begin(), g_loaded.end(), [](HWND h) { return IsWindow(h); });
-  if (!anyLeft && g_loopStarted) PostQuitMessage(0);
+  AppState& state = State();
+  state.loaded.erase(std::remove(state.loaded.begin(), state.loaded.end(), hwnd), state.loaded.end());
+  const bool anyLeft = std::any_of(state.loaded.begin(), state.loaded.end(), [](HWND h) { return IsWindow(h); });
+  if (!anyLeft && state.loopStarted) PostQuitMessage(0);
 }
 
 }  // namespace platform

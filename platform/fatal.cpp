@@ -4,14 +4,13 @@
 
 #include "platform/alloc.h"
 #include "platform/app.h"
+#include "platform/app_state.h"
 #include "platform/fatal_text.h"
 #include "platform/modal.h"
 #include "platform/text.h"
 
 namespace platform {
 namespace {
-
-bool g_boxOpen = false;
 
 // The box's text; the headline alone if even that cannot be built.
 std::wstring FatalText(const std::string& message, const std::string& where, const char* file, int line,
@@ -29,12 +28,13 @@ std::wstring FatalText(const std::string& message, const std::string& where, con
 
 }  // namespace
 
-bool FatalBoxOpen() { return g_boxOpen; }
+bool FatalBoxOpen() { return State().fatalBoxOpen; }
 
 void Fatal(const std::string& message, const std::string& where, const char* file, int line,
            std::optional<long> code) noexcept {
-  if (g_boxOpen) ExitProcess(static_cast<UINT>(-1));
-  g_boxOpen = true;
+  bool& boxOpen = State().fatalBoxOpen;
+  if (boxOpen) ExitProcess(static_cast<UINT>(-1));
+  boxOpen = true;
   ReleaseReserve();  // room for the box, should the error be that memory ran out
   const std::wstring text = FatalText(message, where, file, line, code);
   {

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/app_state.h"
 #include "platform/window.h"
 
 namespace platform {
 namespace {
-
-// Initialised while the process starts, on the thread that then runs the windows.
-const DWORD g_guiThread = GetCurrentThreadId();
-int g_depth = 0;
-bool g_closing = false;
-std::vector<HWND> g_pending;
 
 // Presses Cancel (or OK where there is none) on every dialog box of this thread.
 BOOL CALLBACK CloseBox(HWND hwnd, LPARAM) {
@@ -31,28 +26,30 @@ BOOL CALLBACK CancelMode(HWND hwnd, LPARAM) {
 
 }  // namespace
 
-ModalScope::ModalScope() { ++g_depth; }
+ModalScope::ModalScope() { ++State().modalDepth; }
 
 ModalScope::~ModalScope() {
-  if (--g_depth > 0) return;
-  for (HWND hwnd : std::exchange(g_pending, {})) {
+  AppState& state = State();
+  if (--state.modalDepth > 0) return;
+  for (HWND hwnd : std::exchange(state.pendingDestroys, {})) {
     if (IsWindow(hwnd)) PostMessageW(hwnd, kDestroyRequest, 0, 0);
   }
 }
 
-bool InModalScope() { return g_depth > 0; }
+bool InModalScope() { return State().modalDepth > 0; }
 
 void DeferDestroy(HWND hwnd) {
-  if (std::find(g_pending.begin(), g_pending.end(), hwnd) == g_pending.end()) g_pending.push_back(hwnd);
+  std::vector<HWND>& pending = State().pendingDestroys;
+  if (std::find(pending.begin(), pending.end(), hwnd) == pending.end()) pending.push_back(hwnd);
   EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0);
   EnumChildWindows(hwnd, CancelMode, 0);
   SendMessageW(hwnd, WM_CANCELMODE, 0, 0);
 }
 
-void BeginClosing() { g_closing = true; }
+void BeginClosing() { State().closing = true; }
 
-bool Closing() { return g_closing; }
+bool Closing() { return State().closing; }
 
-bool OnGuiThread() { return GetCurrentThreadId() == g_guiThread; }
+bool OnGuiThread() { return GetCurrentThreadId() == State().guiThread; }
 
 }  // namespace platform

@@ -2,30 +2,29 @@
 
 #include <vector>
 
+#include "platform/app_state.h"
 #include "platform/rundir.h"
 #include "platform/text.h"
 
 namespace platform {
-namespace {
-std::string g_runDirectory;
-}
 
 void InitRunDirectory() {
+  std::string& dir = State().runDirectory;
   // Grow the buffer until the whole path fits: a cut path would name the wrong folder.
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
     const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (n == 0) return;
     if (n < buffer.size()) {
-      g_runDirectory = DirectoryOfPath(Narrow(std::wstring_view(buffer.data(), n)));
+      dir = DirectoryOfPath(Narrow(std::wstring_view(buffer.data(), n)));
       break;
     }
     if (buffer.size() >= 32768) return;
     buffer.resize(buffer.size() * 2);
   }
-  if (!g_runDirectory.empty()) SetCurrentDirectoryW(Widen(CurrentDirectoryForm(g_runDirectory)).c_str());
+  if (!dir.empty()) SetCurrentDirectoryW(Widen(CurrentDirectoryForm(dir)).c_str());
 }
 
-const std::string& RunDirectory() { return g_runDirectory; }
+const std::string& RunDirectory() { return State().runDirectory; }
 
 }  // namespace platform
