@@ -9,8 +9,6 @@
 namespace e2e {
 namespace {
 
-using notify::Quoted;
-
 constexpr char kMessage[] = "你好, Zoë";
 
 // How each box looks: its caption, buttons and icon.
@@ -26,7 +24,7 @@ class NotifyBoxLookTest : public ::testing::TestWithParam<LookCase> {};
 TEST_P(NotifyBoxLookTest, ShowsTheMessageWithItsCaptionButtonsAndIcon) {
   const LookCase& look = GetParam();
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {look.command, kMessage});
   ASSERT_NE(box, nullptr) << "no box";
   const MessageBoxView view = ReadMessageBox(box);
@@ -46,19 +44,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NotifyAlertTest, PageWaitsUntilOkIsPressed) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"alert", kMessage});
   ASSERT_NE(box, nullptr) << "no box";
-  const std::string line = "notify wkeOnAlertBox " + Quoted(kMessage);
+  const std::string line = RecordLine({"notify", "wkeOnAlertBox", Quoted(kMessage)});
 
   // The box stands for the page's call: while it is shown the call has not returned. Reading
   // the layout needs an answer from the program's thread, so the box loop has been running.
   ASSERT_TRUE(TakeSettledLayout(session.Window()).has_value());
-  EXPECT_FALSE(notify::FindLine(session.Record().Lines(), line)) << "the alert returned while its box is open";
+  EXPECT_FALSE(FindLine(session.Record().Lines(), line)) << "the alert returned while its box is open";
   EXPECT_TRUE(IsWindowVisible(box));
 
   ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-  EXPECT_TRUE(notify::WaitForLine(session.Record(), line)) << "the alert did not return after OK";
+  EXPECT_TRUE(session.Record().WaitForLine(line)) << "the alert did not return after OK";
   EXPECT_TRUE(WaitForWindowGone(box));
   EXPECT_FALSE(session.Process().HasExited());
 }
@@ -77,7 +75,7 @@ class NotifyConfirmAnswerTest : public ::testing::TestWithParam<ConfirmCase> {};
 TEST_P(NotifyConfirmAnswerTest, ConfirmsOnlyWithOk) {
   const ConfirmCase& c = GetParam();
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"confirm", "Delete \"a.txt\"?"});
   ASSERT_NE(box, nullptr) << "no box";
 
@@ -90,7 +88,7 @@ TEST_P(NotifyConfirmAnswerTest, ConfirmsOnlyWithOk) {
       break;
     case Answer::EscKey:
       // Keys go to the box's focused button; the box's loop turns Esc into Cancel.
-      ASSERT_TRUE(notify::PostKeyPress(box, VK_ESCAPE));
+      ASSERT_TRUE(PostKeyPress(box, VK_ESCAPE));
       break;
     case Answer::CloseRequest:
       ASSERT_TRUE(PostMessageW(box, WM_CLOSE, 0, 0));
@@ -102,7 +100,7 @@ TEST_P(NotifyConfirmAnswerTest, ConfirmsOnlyWithOk) {
 
   const std::string line =
       std::string("notify wkeOnConfirmBox \"Delete \\\"a.txt\\\"?\" -> ") + (c.confirmed ? "1" : "0");
-  EXPECT_TRUE(notify::WaitForLine(session.Record(), line)) << "expected " << line;
+  EXPECT_TRUE(session.Record().WaitForLine(line)) << "expected " << line;
   EXPECT_TRUE(WaitForWindowGone(box));
   EXPECT_FALSE(session.Process().HasExited());
 }
