@@ -169,6 +169,27 @@ bool PressMessageBoxButton(HWND box, int buttonId) {
   return PostClickNotification(button);
 }
 
+bool LeaveBox(HWND box, Leave how, HWND keyTarget) {
+  if (keyTarget == nullptr) {
+    keyTarget = box;
+  }
+  switch (how) {
+    case Leave::OkButton:
+      return PressMessageBoxButton(box, IDOK);
+    case Leave::CancelButton:
+      return PressMessageBoxButton(box, IDCANCEL);
+    case Leave::EscKey:
+      return PostKeyPress(keyTarget, VK_ESCAPE);
+    case Leave::EnterKey:
+      return PostKeyPress(keyTarget, VK_RETURN);
+    case Leave::CloseRequest:
+      return PostMessageW(box, WM_CLOSE, 0, 0) != FALSE;
+    case Leave::CloseCommand:
+      return PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
+  }
+  return false;
+}
+
 std::wstring DllErrorText(std::wstring_view missingFunction) {
   if (missingFunction.empty()) {
     return L"同目录下无法找到DLL文件:\"node.dll\".请与作者联系.";

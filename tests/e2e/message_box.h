@@ -49,6 +49,14 @@ BoxIcon IdentifyIcon(HWND box);
 // its notification, because the box's owner may end its process once the box returns.
 bool PressMessageBoxButton(HWND box, int buttonId);
 
+// How the user leaves a box: one of its buttons, a key, the close request (WM_CLOSE) or
+// Close from the system menu (SC_CLOSE).
+enum class Leave { OkButton, CancelButton, EscKey, EnterKey, CloseRequest, CloseCommand };
+
+// Leaves the box that way. A key is posted, as the system queues it for the focus, to
+// `keyTarget`, or to the box itself when that is null (the box's loop then hands it on).
+bool LeaveBox(HWND box, Leave how, HWND keyTarget = nullptr);
+
 // The text of the program's "DLL ERROR" box: the engine library is missing (no function named),
 // or it lacks the named function.
 std::wstring DllErrorText(std::wstring_view missingFunction = {});

@@ -61,11 +61,8 @@ TEST(NotifyAlertTest, PageWaitsUntilOkIsPressed) {
   EXPECT_FALSE(session.Process().HasExited());
 }
 
-// How the user leaves the confirm box.
-enum class Answer { OkButton, CancelButton, EscKey, CloseRequest, CloseCommand };
-
 struct ConfirmCase : NamedCase {
-  Answer answer;
+  Leave answer;
   bool confirmed;
 };
 
@@ -79,24 +76,8 @@ TEST_P(NotifyConfirmAnswerTest, ConfirmsOnlyWithOk) {
   const HWND box = notify::RaiseBox(session, {"confirm", "Delete \"a.txt\"?"});
   ASSERT_NE(box, nullptr) << "no box";
 
-  switch (c.answer) {
-    case Answer::OkButton:
-      ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-      break;
-    case Answer::CancelButton:
-      ASSERT_TRUE(PressMessageBoxButton(box, IDCANCEL));
-      break;
-    case Answer::EscKey:
-      // Keys go to the box's focused button; the box's loop turns Esc into Cancel.
-      ASSERT_TRUE(PostKeyPress(box, VK_ESCAPE));
-      break;
-    case Answer::CloseRequest:
-      ASSERT_TRUE(PostMessageW(box, WM_CLOSE, 0, 0));
-      break;
-    case Answer::CloseCommand:
-      ASSERT_TRUE(PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0));
-      break;
-  }
+  // Keys go to the box's focused button; the box's loop turns Esc into Cancel.
+  ASSERT_TRUE(LeaveBox(box, c.answer));
 
   const std::string line =
       std::string("notify wkeOnConfirmBox \"Delete \\\"a.txt\\\"?\" -> ") + (c.confirmed ? "1" : "0");
@@ -106,11 +87,11 @@ TEST_P(NotifyConfirmAnswerTest, ConfirmsOnlyWithOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NotifyConfirmAnswerTest,
-                         ::testing::Values(ConfirmCase{"OkButton", Answer::OkButton, true},
-                                           ConfirmCase{"CancelButton", Answer::CancelButton, false},
-                                           ConfirmCase{"EscKey", Answer::EscKey, false},
-                                           ConfirmCase{"CloseRequest", Answer::CloseRequest, false},
-                                           ConfirmCase{"CloseCommand", Answer::CloseCommand, false}),
+                         ::testing::Values(ConfirmCase{"OkButton", Leave::OkButton, true},
+                                           ConfirmCase{"CancelButton", Leave::CancelButton, false},
+                                           ConfirmCase{"EscKey", Leave::EscKey, false},
+                                           ConfirmCase{"CloseRequest", Leave::CloseRequest, false},
+                                           ConfirmCase{"CloseCommand", Leave::CloseCommand, false}),
                          ::testing::PrintToStringParamName());
 
 }  // namespace

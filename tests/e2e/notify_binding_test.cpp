@@ -31,10 +31,8 @@ class NotifyFirstUseTest : public ::testing::TestWithParam<FirstUseCase> {};
 
 TEST_P(NotifyFirstUseTest, MissingFunctionIsReportedAtItsFirstUse) {
   const FirstUseCase& c = GetParam();
-  const AppFolder folder = AppFolder::ForThisTest();
-  folder.AddProgram();
+  const AppFolder folder = AppFolder::Standard();
   folder.AddEngineVariant(c.missing);
-  folder.AddPage(L"FRONTPAGE.HTM", L"FRONTPAGE.HTM");
   const Program program = Program::Start(folder);
   ASSERT_NO_FATAL_FAILURE(ExpectDllErrorAndExit(program, c.missing));
 
@@ -65,10 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Functions, NotifyFirstUseTest,
 
 // A folder with the engine that lacks wkeSetStringW, running and showing the loaded start page.
 Session StartWithoutSetString() {
-  const AppFolder folder = AppFolder::ForThisTest();
-  folder.AddProgram();
+  const AppFolder folder = AppFolder::Standard();
   folder.AddEngineVariant(L"wkeSetStringW");
-  folder.AddPage(L"FRONTPAGE.HTM", L"FRONTPAGE.HTM");
   return Session::StartIn(folder);
 }
 

@@ -67,9 +67,6 @@ TEST(NotifyPromptTest, ShowsMessageDefaultAndButtonsCentredOnTheScreen) {
   EXPECT_EQ(Narrow(TextOf(parts.cancel)), "取消(&C)");
 }
 
-// How the user leaves the prompt box.
-enum class Leave { OkButton, EnterInEdit, CancelButton, CloseRequest, CloseCommand };
-
 struct AnswerCase : NamedCase {
   bool types;  // replaces the default with kTyped first
   Leave leave;
@@ -92,23 +89,8 @@ TEST_P(NotifyPromptAnswerTest, HandsBackWhatOkAccepts) {
     ASSERT_TRUE(TypeOver(parts.edit, kTyped));
   }
 
-  switch (c.leave) {
-    case Leave::OkButton:
-      ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-      break;
-    case Leave::EnterInEdit:
-      ASSERT_TRUE(PostKeyPress(parts.edit, VK_RETURN));
-      break;
-    case Leave::CancelButton:
-      ASSERT_TRUE(PressMessageBoxButton(box, IDCANCEL));
-      break;
-    case Leave::CloseRequest:
-      ASSERT_TRUE(PostMessageW(box, WM_CLOSE, 0, 0));
-      break;
-    case Leave::CloseCommand:
-      ASSERT_TRUE(PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0));
-      break;
-  }
+  // Keys go to the edit box, which has the focus.
+  ASSERT_TRUE(LeaveBox(box, c.leave, parts.edit));
 
   const std::string result = c.written ? Narrow(c.written) : "";
   const std::string line = RecordLine(
@@ -141,7 +123,7 @@ TEST_P(NotifyPromptAnswerTest, HandsBackWhatOkAccepts) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, NotifyPromptAnswerTest,
                          ::testing::Values(AnswerCase{"OkButtonAfterTyping", true, Leave::OkButton, kTyped},
-                                           AnswerCase{"EnterAfterTyping", true, Leave::EnterInEdit, kTyped},
+                                           AnswerCase{"EnterAfterTyping", true, Leave::EnterKey, kTyped},
                                            AnswerCase{"OkButtonKeepsTheDefault", false, Leave::OkButton, L"Bob"},
                                            AnswerCase{"CancelButtonAfterTyping", true, Leave::CancelButton, nullptr},
                                            AnswerCase{"CloseRequestAfterTyping", true, Leave::CloseRequest, nullptr},
