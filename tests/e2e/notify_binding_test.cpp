@@ -20,7 +20,7 @@ void ExpectDllErrorAndExit(const Program& program, std::wstring_view function) {
 struct FirstUseCase : NamedCase {
   const wchar_t* missing;
   // A notification line (kAnyPointer for a pointer word) that shows how far the start page's load
-  // came before the box; null when the very first notification needs the function.
+  // came before the box; empty when the very first notification needs the function.
   std::string reached;
   // The notification whose handler needed the function, and so never returned.
   const char* unanswered;
