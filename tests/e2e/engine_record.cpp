@@ -2,10 +2,32 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+
 #include "platform/handles.h"
+#include "text.h"
 
 namespace e2e {
 namespace {
+
+// The characters the record writes as a backslash and a letter.
+struct Escape {
+  char character;
+  char letter;
+};
+constexpr Escape kEscapes[] = {{'\\', '\\'}, {'"', '"'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
+
+// Whether the text is one pointer word: 0x and eight upper-case hex digits.
+bool IsPointerWord(std::string_view text) {
+  if (text.size() != 10 || !text.starts_with("0x")) {
+    return false;
+  }
+  return std::all_of(text.begin() + 2, text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
 
 // The whole file, opened so that the engine can go on writing it meanwhile.
 std::string ReadShared(const std::wstring& file) {
@@ -25,6 +47,48 @@ std::string ReadShared(const std::wstring& file) {
 }
 
 }  // namespace
+
+std::string RecordLine(std::initializer_list<std::string_view> words) {
+  std::string line;
+  for (std::string_view word : words) {
+    if (!line.empty()) {
+      line += ' ';
+    }
+    line += word;
+  }
+  return line;
+}
+
+std::string Quoted(std::string_view utf8) {
+  std::string out = "\"";
+  for (char c : utf8) {
+    const auto escape =
+        std::find_if(std::begin(kEscapes), std::end(kEscapes), [&](const Escape& e) { return e.character == c; });
+    if (escape != std::end(kEscapes)) {
+      out += '\\';
+      out += escape->letter;
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof(escaped), "\\x%02x", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Quoted(std::wstring_view text) { return Quoted(Narrow(text)); }
+
+std::string PointerWord(const void* handle) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned>(reinterpret_cast<uintptr_t>(handle)));
+  return text;
+}
+
+std::string LoadedLine(std::string_view address) {
+  return RecordLine({"notify", "wkeOnLoadingFinish", Quoted(address), "0", Quoted("")});
+}
 
 EngineCall ParseRecordLine(std::string_view line) {
   const size_t space = line.find(' ');
@@ -55,33 +119,66 @@ std::optional<std::string> FirstQuoted(std::string_view args) {
   }
   std::string text;
   for (size_t i = open + 1; i < args.size(); ++i) {
-    const char c = args[i];
-    if (c == '"') {
+    if (args[i] == '"') {
       return text;
     }
-    if (c != '\\') {
-      text += c;
+    if (args[i] != '\\') {
+      text += args[i];
       continue;
     }
     if (++i == args.size()) {
       break;
     }
-    switch (args[i]) {
-      case 'n':
-        text += '\n';
-        break;
-      case 'r':
-        text += '\r';
-        break;
-      case 't':
-        text += '\t';
-        break;
-      default:
-        text += args[i];
-        break;
+    const char letter = args[i];
+    const auto escape =
+        std::find_if(std::begin(kEscapes), std::end(kEscapes), [&](const Escape& e) { return e.letter == letter; });
+    text += escape != std::end(kEscapes) ? escape->character : letter;
+  }
+  return std::nullopt;
+}
+
+bool MatchesLine(std::string_view line, std::string_view pattern) {
+  while (true) {
+    const size_t mark = pattern.find(kAnyPointer);
+    if (mark == std::string_view::npos) {
+      return line == pattern;
+    }
+    if (line.substr(0, mark) != pattern.substr(0, mark) || line.size() < mark + 10 ||
+        !IsPointerWord(line.substr(mark, 10))) {
+      return false;
+    }
+    line.remove_prefix(mark + 10);
+    pattern.remove_prefix(mark + kAnyPointer.size());
+  }
+}
+
+std::optional<size_t> FindLine(const std::vector<std::string>& lines, std::string_view pattern, size_t from) {
+  for (size_t i = from; i < lines.size(); ++i) {
+    if (MatchesLine(lines[i], pattern)) {
+      return i;
     }
   }
   return std::nullopt;
+}
+
+std::optional<size_t> FindLineStartingWith(const std::vector<std::string>& lines, std::string_view prefix,
+                                           size_t from) {
+  for (size_t i = from; i < lines.size(); ++i) {
+    if (lines[i].starts_with(prefix)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+size_t CountLines(const std::vector<std::string>& lines, std::string_view pattern) {
+  return static_cast<size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return MatchesLine(line, pattern); }));
+}
+
+size_t CountLinesStartingWith(const std::vector<std::string>& lines, std::string_view prefix) {
+  return static_cast<size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
 }
 
 std::vector<std::string> EngineRecord::Lines() const {
@@ -132,6 +229,17 @@ std::optional<EngineCall> EngineRecord::WaitFor(const std::function<bool(const E
 
 std::optional<EngineCall> EngineRecord::WaitForCall(std::string_view name, std::chrono::milliseconds timeout) const {
   return WaitFor([&](const EngineCall& call) { return call.name == name; }, timeout);
+}
+
+std::optional<size_t> EngineRecord::WaitForLine(std::string_view pattern, size_t from,
+                                                std::chrono::milliseconds timeout) const {
+  std::optional<size_t> found;
+  WaitUntil([&] { return (found = FindLine(Lines(), pattern, from)).has_value(); }, timeout);
+  return found;
+}
+
+bool EngineRecord::WaitForLineCount(std::string_view pattern, size_t count, std::chrono::milliseconds timeout) const {
+  return WaitUntil([&] { return CountLines(Lines(), pattern) >= count; }, timeout);
 }
 
 }  // namespace e2e

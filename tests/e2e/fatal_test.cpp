@@ -74,10 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Damages, FatalErrorTest,
                          ::testing::Values(DamageCase{"Garbage", Damage::Garbage}, DamageCase{"Blank", Damage::Blank}),
                          ::testing::PrintToStringParamName());
 
-enum class Dismissal { OkButton, CloseRequest };
-
 struct DismissalCase : NamedCase {
-  Dismissal dismissal;
+  Leave dismissal;
 };
 
 class FatalExitTest : public ::testing::TestWithParam<DismissalCase> {};
@@ -88,17 +86,13 @@ TEST_P(FatalExitTest, ProcessEndsWithExitCodeMinusOneOnceTheBoxIsClosed) {
   HWND box = WaitForMessageBox(program.Id());
   ASSERT_NE(box, nullptr) << "no message box";
 
-  if (GetParam().dismissal == Dismissal::OkButton) {
-    ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-  } else {
-    ASSERT_TRUE(PostMessageW(box, WM_CLOSE, 0, 0));
-  }
+  ASSERT_TRUE(LeaveBox(box, GetParam().dismissal));
   EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0xFFFFFFFF));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dismissals, FatalExitTest,
-                         ::testing::Values(DismissalCase{"OkButton", Dismissal::OkButton},
-                                           DismissalCase{"CloseRequest", Dismissal::CloseRequest}),
+                         ::testing::Values(DismissalCase{"OkButton", Leave::OkButton},
+                                           DismissalCase{"CloseRequest", Leave::CloseRequest}),
                          ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -7,14 +7,34 @@
 
 namespace e2e {
 
-HWND FocusedWindowIn(HWND window) {
+::testing::AssertionResult BringToForeground(HWND window) {
+  if (GetForegroundWindow() != window) {
+    SetForegroundWindow(window);
+  }
+  if (WaitUntil([&] { return GetForegroundWindow() == window; }, std::chrono::milliseconds(3000))) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "window " << window << " is not in front; " << GetForegroundWindow() << " is";
+}
+
+std::optional<GUITHREADINFO> GuiThreadInfoOf(HWND window) {
   const DWORD thread = GetWindowThreadProcessId(window, nullptr);
   GUITHREADINFO info{};
   info.cbSize = sizeof(info);
   if (thread == 0 || !GetGUIThreadInfo(thread, &info)) {
-    return nullptr;
+    return std::nullopt;
   }
-  return info.hwndFocus;
+  return info;
+}
+
+HWND CaptureIn(HWND window) {
+  const std::optional<GUITHREADINFO> info = GuiThreadInfoOf(window);
+  return info ? info->hwndCapture : nullptr;
+}
+
+HWND FocusedWindowIn(HWND window) {
+  const std::optional<GUITHREADINFO> info = GuiThreadInfoOf(window);
+  return info ? info->hwndFocus : nullptr;
 }
 
 std::optional<ControlId> FocusedControl(HWND mainWindow) {

@@ -13,6 +13,17 @@
 
 namespace e2e {
 
+// Makes the window the foreground window, so that keyboard input goes to its thread; succeeds
+// once the system reports it in front.
+::testing::AssertionResult BringToForeground(HWND window);
+
+// What the system reports of the GUI thread that owns the window (focus, capture, move loop);
+// nothing when it cannot be read.
+std::optional<GUITHREADINFO> GuiThreadInfoOf(HWND window);
+
+// The window holding the mouse capture in the thread that owns the given window.
+HWND CaptureIn(HWND window);
+
 // The window that has the keyboard focus in the thread that owns the given window; null when
 // that thread has no focus window.
 HWND FocusedWindowIn(HWND window);

@@ -20,11 +20,13 @@
 #include "resource_patch.h"
 #include "screen_capture.h"
 #include "session.h"
-#include "test_params.h"
+#include "tests/shared/test_params.h"
 #include "text.h"
 #include "wait.h"
 
 namespace e2e {
+
+using tests::NamedCase;
 
 // The built program under test.
 std::wstring ProgramPath();

@@ -14,24 +14,7 @@ bool SendKey(WORD virtualKey, bool up) {
   return SendInput(1, &input, sizeof(input)) == 1;
 }
 
-bool SendMouse(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  return SendInput(1, &input, sizeof(input)) == 1;
-}
-
 }  // namespace
-
-::testing::AssertionResult BringToForeground(HWND window) {
-  if (GetForegroundWindow() != window) {
-    SetForegroundWindow(window);
-  }
-  if (WaitUntil([&] { return GetForegroundWindow() == window; }, std::chrono::milliseconds(3000))) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << "window " << window << " is not in front; " << GetForegroundWindow() << " is";
-}
 
 bool KeyDown(WORD virtualKey) { return SendKey(virtualKey, false); }
 
@@ -42,6 +25,14 @@ bool PressKey(WORD virtualKey) { return KeyDown(virtualKey) && KeyUp(virtualKey)
 bool PressKeyWith(WORD modifier, WORD virtualKey) {
   const bool pressed = KeyDown(modifier) && PressKey(virtualKey);
   return KeyUp(modifier) && pressed;
+}
+
+bool SendMouseInput(DWORD flags, DWORD data) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  input.mi.mouseData = data;
+  return SendInput(1, &input, sizeof(input)) == 1;
 }
 
 bool MoveMouseTo(POINT screen) {
@@ -65,11 +56,9 @@ bool MoveMouseTo(POINT screen) {
       std::chrono::milliseconds(2000));
 }
 
-bool LeftButtonDown() { return SendMouse(MOUSEEVENTF_LEFTDOWN); }
+bool LeftButtonDown() { return SendMouseInput(MOUSEEVENTF_LEFTDOWN); }
 
-bool LeftButtonUp() { return SendMouse(MOUSEEVENTF_LEFTUP); }
-
-bool ClickAt(POINT screen) { return MoveMouseTo(screen) && LeftButtonDown() && LeftButtonUp(); }
+bool LeftButtonUp() { return SendMouseInput(MOUSEEVENTF_LEFTUP); }
 
 bool GlideMouseTo(POINT screen, int steps) {
   POINT from{};
@@ -85,7 +74,41 @@ bool GlideMouseTo(POINT screen, int steps) {
   return true;
 }
 
+bool TurnWheel(int delta) { return SendMouseInput(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta)); }
+
+bool PostKeyPress(HWND target, WORD virtualKey) {
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+  return PostMessageW(target, WM_KEYDOWN, virtualKey, scan | 1) &&
+         PostMessageW(target, WM_KEYUP, virtualKey, scan | 1 | (1 << 30) | static_cast<LPARAM>(0x80000000u));
+}
+
+bool PostChars(HWND target, std::wstring_view text) {
+  for (wchar_t c : text) {
+    if (!PostMessageW(target, WM_CHAR, c, 1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ClickAt(POINT screen) { return MoveMouseTo(screen) && LeftButtonDown() && LeftButtonUp(); }
+
 bool DoubleClickAt(POINT screen) { return ClickAt(screen) && LeftButtonDown() && LeftButtonUp(); }
+
+bool ClickButton(HWND button) {
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored) != 0;
+}
+
+bool PostClick(HWND button) { return PostMessageW(button, BM_CLICK, 0, 0) != FALSE; }
+
+bool PostClickNotification(HWND button) {
+  if (button == nullptr) {
+    return false;
+  }
+  const WPARAM clicked = MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED);
+  return PostMessageW(GetParent(button), WM_COMMAND, clicked, reinterpret_cast<LPARAM>(button)) != FALSE;
+}
 
 POINT CentreOf(HWND window) {
   RECT rect{};

@@ -62,9 +62,7 @@ void ExpectWindowAsBefore(const Session& session) {
   EXPECT_FALSE(IsIconic(session.Window()));
   EXPECT_FALSE(session.Process().HasExited());
   // No help window, box or second window opened.
-  std::vector<HWND> shown = TopLevelWindowsOf(session.Process().Id());
-  std::erase_if(shown, [](HWND window) { return !IsWindowVisible(window); });
-  EXPECT_EQ(shown, std::vector<HWND>{session.Window()});
+  EXPECT_EQ(VisibleWindowsOf(session.Process().Id()), std::vector<HWND>{session.Window()});
 }
 
 class ButtonKeyTest : public ::testing::TestWithParam<KeyCase> {};

@@ -234,8 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, OutsideChangeTest,
 // A change from outside to one part of the laid-out window. The program writes only what
 // differs from the live rectangles, so each of these must still be seen and undone by the
 // next tick: the window brought back from the taskbar, the web view or a button moved.
-struct PartChange {
-  const char* name;
+struct PartChange : NamedCase {
   void (*apply)(HWND window);
 };
 
@@ -272,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         PartChange{"WebViewOneWider", [](HWND w) { MoveChild(w, ControlId::Web, 0, 32, 1721, 888); }},
         PartChange{"CloseMovedLeft", [](HWND w) { MoveChild(w, ControlId::Close, 1500, 0, 32, 32); }},
         PartChange{"MinimizeMovedLeft", [](HWND w) { MoveChild(w, ControlId::Minimize, 1400, 0, 32, 32); }}),
-    [](const ::testing::TestParamInfo<PartChange>& info) { return info.param.name; });
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

@@ -25,16 +25,14 @@ TEST_P(CloseButtonTest, EndsTheProgramWithExitCodeZero) {
   HWND close = session.Control(ControlId::Close);
 
   switch (GetParam().click) {
-    case CloseClick::SentClick: {
-      DWORD_PTR ignored = 0;
-      ASSERT_TRUE(SendMessageTimeoutW(close, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
+    case CloseClick::SentClick:
+      ASSERT_TRUE(ClickButton(close));
       break;
-    }
     case CloseClick::PostedClickTwice:
       // Both clicks are queued before the first is handled, so the second comes while the
       // window is already marked for destruction.
-      ASSERT_TRUE(PostMessageW(close, BM_CLICK, 0, 0));
-      ASSERT_TRUE(PostMessageW(close, BM_CLICK, 0, 0));
+      ASSERT_TRUE(PostClick(close));
+      ASSERT_TRUE(PostClick(close));
       break;
     case CloseClick::MouseClick:
       ASSERT_TRUE(ClickAt(CentreOf(close)));
@@ -66,9 +64,7 @@ TEST(LifecycleTest, MinimizeButtonMinimizesAndRestoreBringsTheLayoutBack) {
   const Session session = Session::Start();
   ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
 
-  DWORD_PTR ignored = 0;
-  ASSERT_TRUE(
-      SendMessageTimeoutW(session.Control(ControlId::Minimize), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
+  ASSERT_TRUE(ClickButton(session.Control(ControlId::Minimize)));
   ASSERT_TRUE(WaitUntil([&] { return IsIconic(session.Window()) != FALSE; })) << "not minimized";
   EXPECT_TRUE(IsWindow(session.Window()));
   EXPECT_FALSE(session.Process().HasExited());

@@ -53,6 +53,12 @@ std::vector<HWND> TopLevelWindowsOf(DWORD processId, std::wstring_view className
   return search.found;
 }
 
+std::vector<HWND> VisibleWindowsOf(DWORD processId, std::wstring_view className) {
+  std::vector<HWND> windows = TopLevelWindowsOf(processId, className);
+  std::erase_if(windows, [](HWND window) { return !IsWindowVisible(window); });
+  return windows;
+}
+
 HWND FindMainWindow(DWORD processId) {
   const std::vector<HWND> windows = TopLevelWindowsOf(processId, kMainWindowClass);
   return windows.empty() ? nullptr : windows.front();
@@ -96,6 +102,12 @@ std::wstring TextOf(HWND window) {
     return {};
   }
   text.resize(copied);
+  return text;
+}
+
+std::wstring WaitForText(HWND window, std::wstring_view expected) {
+  std::wstring text;
+  WaitUntil([&] { return (text = TextOf(window)) == expected; });
   return text;
 }
 

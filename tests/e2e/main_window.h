@@ -34,6 +34,9 @@ inline constexpr wchar_t kMainWindowClass[] = L"TarnivoWindow";
 // Top-level windows of a process, visible or not; an empty class name takes every class.
 std::vector<HWND> TopLevelWindowsOf(DWORD processId, std::wstring_view className = {});
 
+// The visible ones among them.
+std::vector<HWND> VisibleWindowsOf(DWORD processId, std::wstring_view className = {});
+
 // The process's main window, visible or not; null while there is none.
 HWND FindMainWindow(DWORD processId);
 
@@ -55,6 +58,9 @@ bool HasClass(HWND window, std::wstring_view className);
 
 // Window text read through WM_GETTEXT, which works across processes.
 std::wstring TextOf(HWND window);
+
+// Waits until the window's text equals the expected one; the last text read.
+std::wstring WaitForText(HWND window, std::wstring_view expected);
 
 // Waits until the window no longer exists.
 bool WaitForWindowGone(HWND window, std::chrono::milliseconds timeout = kDefaultTimeout);

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "input.h"
 #include "main_window.h"
 #include "platform/handles.h"
 #include "screen_capture.h"
+#include "text.h"
 #include "wait.h"
 
 namespace e2e {
@@ -52,11 +54,7 @@ const char* BoxIconName(BoxIcon icon) {
   return "?";
 }
 
-std::vector<HWND> MessageBoxesOf(DWORD processId) {
-  std::vector<HWND> boxes = TopLevelWindowsOf(processId, kDialogClass);
-  std::erase_if(boxes, [](HWND box) { return !IsWindowVisible(box); });
-  return boxes;
-}
+std::vector<HWND> MessageBoxesOf(DWORD processId) { return VisibleWindowsOf(processId, kDialogClass); }
 
 HWND WaitForMessageBox(DWORD processId, std::chrono::milliseconds timeout) {
   HWND box = nullptr;
@@ -168,8 +166,63 @@ bool PressMessageBoxButton(HWND box, int buttonId) {
   if (button == nullptr || !IsWindowVisible(button)) {
     return false;
   }
-  // Posted, because the box's owner ends its process once the box returns.
-  return PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button)) != FALSE;
+  return PostClickNotification(button);
+}
+
+bool LeaveBox(HWND box, Leave how, HWND keyTarget) {
+  if (keyTarget == nullptr) {
+    keyTarget = box;
+  }
+  switch (how) {
+    case Leave::OkButton:
+      return PressMessageBoxButton(box, IDOK);
+    case Leave::CancelButton:
+      return PressMessageBoxButton(box, IDCANCEL);
+    case Leave::EscKey:
+      return PostKeyPress(keyTarget, VK_ESCAPE);
+    case Leave::EnterKey:
+      return PostKeyPress(keyTarget, VK_RETURN);
+    case Leave::CloseRequest:
+      return PostMessageW(box, WM_CLOSE, 0, 0) != FALSE;
+    case Leave::CloseCommand:
+      return PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
+  }
+  return false;
+}
+
+std::wstring DllErrorText(std::wstring_view missingFunction) {
+  if (missingFunction.empty()) {
+    return L"同目录下无法找到DLL文件:\"node.dll\".请与作者联系.";
+  }
+  return L"无法定位DLL文件:\"node.dll\"当中的\"" + std::wstring(missingFunction) + L"\"函数.";
+}
+
+::testing::AssertionResult IsDllErrorBox(HWND box, std::wstring_view text) {
+  const MessageBoxView view = ReadMessageBox(box);
+  std::string problems;
+  if (view.caption != L"DLL ERROR") {
+    problems += "the caption is \"" + Narrow(view.caption) + "\"; ";
+  }
+  if (view.text != text) {
+    problems += "the text is \"" + Narrow(view.text) + "\", not \"" + Narrow(text) + "\"; ";
+  }
+  if (view.buttons != std::vector<int>{IDOK}) {
+    problems += "the buttons are not OK alone; ";
+  }
+  BoxIcon icon = BoxIcon::None;
+  if (!WaitUntil([&] { return (icon = IdentifyIcon(box)) == BoxIcon::Error; })) {
+    problems += std::string("the box shows the icon ") + BoxIconName(icon) + "; ";
+  }
+  if (problems.empty()) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "not the DLL ERROR box: " << problems;
+}
+
+void ExpectDllErrorThenExitCodeOne(const Program& program, HWND box, std::wstring_view text) {
+  EXPECT_TRUE(IsDllErrorBox(box, text));
+  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+  EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(1));
 }
 
 }  // namespace e2e

@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "program.h"
 #include "wait.h"
 
 namespace e2e {
@@ -41,7 +45,28 @@ MessageBoxView ReadMessageBox(HWND box);
 // (icon handles of another process cannot be compared directly).
 BoxIcon IdentifyIcon(HWND box);
 
-// Clicks a button of the box the way a user would; false when the box has no such button.
+// Clicks a button of the box; false when the box has no such button. The click is posted, as
+// its notification, because the box's owner may end its process once the box returns.
 bool PressMessageBoxButton(HWND box, int buttonId);
+
+// How the user leaves a box: one of its buttons, a key, the close request (WM_CLOSE) or
+// Close from the system menu (SC_CLOSE).
+enum class Leave { OkButton, CancelButton, EscKey, EnterKey, CloseRequest, CloseCommand };
+
+// Leaves the box that way. A key is posted, as the system queues it for the focus, to
+// `keyTarget`, or to the box itself when that is null (the box's loop then hands it on).
+bool LeaveBox(HWND box, Leave how, HWND keyTarget = nullptr);
+
+// The text of the program's "DLL ERROR" box: the engine library is missing (no function named),
+// or it lacks the named function.
+std::wstring DllErrorText(std::wstring_view missingFunction = {});
+
+// Whether the box is the "DLL ERROR" box with this text: its caption, the text, OK alone and
+// the error icon (read from the screen, so looked at until the box has drawn it).
+::testing::AssertionResult IsDllErrorBox(HWND box, std::wstring_view text);
+
+// Checks the "DLL ERROR" box as above, presses OK and expects the program to end with exit
+// code 1.
+void ExpectDllErrorThenExitCodeOne(const Program& program, HWND box, std::wstring_view text);
 
 }  // namespace e2e

@@ -12,19 +12,19 @@ constexpr POINT kDragBy{100, 80};
 
 // The thread's move-or-size loop and the window it moves, as GetGUIThreadInfo reports them.
 HWND WindowInMoveLoop(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-  if (!GetGUIThreadInfo(thread, &info) || (info.flags & GUI_INMOVESIZE) == 0) {
-    return nullptr;
-  }
-  return info.hwndMoveSize;
+  const std::optional<GUITHREADINFO> info = GuiThreadInfoOf(window);
+  return info && (info->flags & GUI_INMOVESIZE) != 0 ? info->hwndMoveSize : nullptr;
 }
 
-class StripDragTest : public ::testing::TestWithParam<int> {};
+// Where the strip is pressed, from the window's left edge.
+struct PressCase : NamedCase {
+  int x;
+};
+
+class StripDragTest : public ::testing::TestWithParam<PressCase> {};
 
 TEST_P(StripDragTest, MovesTheWindowAndKeepsItsLayout) {
-  const int pressX = GetParam();
+  const int pressX = GetParam().x;
   const Session session = Session::Start();
   ASSERT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
 
@@ -59,16 +59,10 @@ TEST_P(StripDragTest, MovesTheWindowAndKeepsItsLayout) {
 
 // The first and last bare pixels of the strip, and one in the middle.
 INSTANTIATE_TEST_SUITE_P(PressPoints, StripDragTest,
-                         ::testing::Values(2 * kButtonSize, kLaidOutWidth / 2, kLaidOutWidth - 2 * kButtonSize - 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "AtX" + std::to_string(info.param); });
-
-// The window that holds the mouse capture in the thread owning the control.
-HWND CaptureIn(HWND control) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  const DWORD thread = GetWindowThreadProcessId(control, nullptr);
-  return GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
-}
+                         ::testing::Values(PressCase{"FirstBarePixel", 2 * kButtonSize},
+                                           PressCase{"Middle", kLaidOutWidth / 2},
+                                           PressCase{"LastBarePixel", kLaidOutWidth - 2 * kButtonSize - 1}),
+                         ::testing::PrintToStringParamName());
 
 class ControlDragTest : public ::testing::TestWithParam<ControlId> {};
 

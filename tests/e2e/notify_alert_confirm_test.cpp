@@ -9,8 +9,6 @@
 namespace e2e {
 namespace {
 
-using notify::Quoted;
-
 constexpr char kMessage[] = "你好, Zoë";
 
 // How each box looks: its caption, buttons and icon.
@@ -26,7 +24,7 @@ class NotifyBoxLookTest : public ::testing::TestWithParam<LookCase> {};
 TEST_P(NotifyBoxLookTest, ShowsTheMessageWithItsCaptionButtonsAndIcon) {
   const LookCase& look = GetParam();
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {look.command, kMessage});
   ASSERT_NE(box, nullptr) << "no box";
   const MessageBoxView view = ReadMessageBox(box);
@@ -46,28 +44,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NotifyAlertTest, PageWaitsUntilOkIsPressed) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"alert", kMessage});
   ASSERT_NE(box, nullptr) << "no box";
-  const std::string line = "notify wkeOnAlertBox " + Quoted(kMessage);
+  const std::string line = RecordLine({"notify", "wkeOnAlertBox", Quoted(kMessage)});
 
   // The box stands for the page's call: while it is shown the call has not returned. Reading
   // the layout needs an answer from the program's thread, so the box loop has been running.
   ASSERT_TRUE(TakeSettledLayout(session.Window()).has_value());
-  EXPECT_FALSE(notify::FindLine(session.Record().Lines(), line)) << "the alert returned while its box is open";
+  EXPECT_FALSE(FindLine(session.Record().Lines(), line)) << "the alert returned while its box is open";
   EXPECT_TRUE(IsWindowVisible(box));
 
   ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-  EXPECT_TRUE(notify::WaitForLine(session.Record(), line)) << "the alert did not return after OK";
+  EXPECT_TRUE(session.Record().WaitForLine(line)) << "the alert did not return after OK";
   EXPECT_TRUE(WaitForWindowGone(box));
   EXPECT_FALSE(session.Process().HasExited());
 }
 
-// How the user leaves the confirm box.
-enum class Answer { OkButton, CancelButton, EscKey, CloseRequest, CloseCommand };
-
 struct ConfirmCase : NamedCase {
-  Answer answer;
+  Leave answer;
   bool confirmed;
 };
 
@@ -77,42 +72,26 @@ class NotifyConfirmAnswerTest : public ::testing::TestWithParam<ConfirmCase> {};
 TEST_P(NotifyConfirmAnswerTest, ConfirmsOnlyWithOk) {
   const ConfirmCase& c = GetParam();
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"confirm", "Delete \"a.txt\"?"});
   ASSERT_NE(box, nullptr) << "no box";
 
-  switch (c.answer) {
-    case Answer::OkButton:
-      ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-      break;
-    case Answer::CancelButton:
-      ASSERT_TRUE(PressMessageBoxButton(box, IDCANCEL));
-      break;
-    case Answer::EscKey:
-      // Keys go to the box's focused button; the box's loop turns Esc into Cancel.
-      ASSERT_TRUE(notify::PostKeyPress(box, VK_ESCAPE));
-      break;
-    case Answer::CloseRequest:
-      ASSERT_TRUE(PostMessageW(box, WM_CLOSE, 0, 0));
-      break;
-    case Answer::CloseCommand:
-      ASSERT_TRUE(PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0));
-      break;
-  }
+  // Keys go to the box's focused button; the box's loop turns Esc into Cancel.
+  ASSERT_TRUE(LeaveBox(box, c.answer));
 
   const std::string line =
       std::string("notify wkeOnConfirmBox \"Delete \\\"a.txt\\\"?\" -> ") + (c.confirmed ? "1" : "0");
-  EXPECT_TRUE(notify::WaitForLine(session.Record(), line)) << "expected " << line;
+  EXPECT_TRUE(session.Record().WaitForLine(line)) << "expected " << line;
   EXPECT_TRUE(WaitForWindowGone(box));
   EXPECT_FALSE(session.Process().HasExited());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NotifyConfirmAnswerTest,
-                         ::testing::Values(ConfirmCase{"OkButton", Answer::OkButton, true},
-                                           ConfirmCase{"CancelButton", Answer::CancelButton, false},
-                                           ConfirmCase{"EscKey", Answer::EscKey, false},
-                                           ConfirmCase{"CloseRequest", Answer::CloseRequest, false},
-                                           ConfirmCase{"CloseCommand", Answer::CloseCommand, false}),
+                         ::testing::Values(ConfirmCase{"OkButton", Leave::OkButton, true},
+                                           ConfirmCase{"CancelButton", Leave::CancelButton, false},
+                                           ConfirmCase{"EscKey", Leave::EscKey, false},
+                                           ConfirmCase{"CloseRequest", Leave::CloseRequest, false},
+                                           ConfirmCase{"CloseCommand", Leave::CloseCommand, false}),
                          ::testing::PrintToStringParamName());
 
 }  // namespace

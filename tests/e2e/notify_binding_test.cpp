@@ -10,28 +10,18 @@
 namespace e2e {
 namespace {
 
-std::string MissingFunctionText(const std::string& name) {
-  return "无法定位DLL文件:\"node.dll\"当中的\"" + name + "\"函数.";
-}
-
-// Checks the DLL ERROR box naming the function, closes it and expects exit code 1.
-void ExpectDllErrorAndExit(const Program& program, const std::string& name) {
+// Waits for the DLL ERROR box naming the function, closes it and expects exit code 1.
+void ExpectDllErrorAndExit(const Program& program, std::wstring_view function) {
   const HWND box = WaitForMessageBox(program.Id());
   ASSERT_NE(box, nullptr) << "no box";
-  const MessageBoxView view = ReadMessageBox(box);
-  EXPECT_EQ(Narrow(view.caption), "DLL ERROR");
-  EXPECT_EQ(Narrow(view.text), MissingFunctionText(name));
-  EXPECT_EQ(view.buttons, std::vector<int>{IDOK});
-  EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(BoxIcon::Error));
-  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-  EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(1));
+  ExpectDllErrorThenExitCodeOne(program, box, DllErrorText(function));
 }
 
 struct FirstUseCase : NamedCase {
   const wchar_t* missing;
-  // A notification line ("<ptr>" for a pointer word) that shows how far the start page's load
-  // came before the box; null when the very first notification needs the function.
-  const char* reached;
+  // A notification line (kAnyPointer for a pointer word) that shows how far the start page's load
+  // came before the box; empty when the very first notification needs the function.
+  std::string reached;
   // The notification whose handler needed the function, and so never returned.
   const char* unanswered;
 };
@@ -41,21 +31,19 @@ class NotifyFirstUseTest : public ::testing::TestWithParam<FirstUseCase> {};
 
 TEST_P(NotifyFirstUseTest, MissingFunctionIsReportedAtItsFirstUse) {
   const FirstUseCase& c = GetParam();
-  const AppFolder folder = AppFolder::ForThisTest();
-  folder.AddProgram();
+  const AppFolder folder = AppFolder::Standard();
   folder.AddEngineVariant(c.missing);
-  folder.AddPage(L"FRONTPAGE.HTM", L"FRONTPAGE.HTM");
   const Program program = Program::Start(folder);
-  ASSERT_NO_FATAL_FAILURE(ExpectDllErrorAndExit(program, Narrow(c.missing)));
+  ASSERT_NO_FATAL_FAILURE(ExpectDllErrorAndExit(program, c.missing));
 
   const EngineRecord record(program.RecordFile());
   const std::vector<std::string> lines = record.Lines();
   // The start page's load went this far: the program started and its view exists.
-  EXPECT_TRUE(notify::FindLine(lines, "wkeLoadURLW v1 " + notify::Quoted(Narrow(folder.StartPage()))));
-  if (c.reached == nullptr) {
+  EXPECT_TRUE(FindLine(lines, RecordLine({"wkeLoadURLW", kView, Quoted(folder.StartPage())})));
+  if (c.reached.empty()) {
     EXPECT_EQ(record.CallsNamed("notify").size(), 0u) << "a notification returned before the box";
   } else {
-    EXPECT_TRUE(notify::FindLine(lines, c.reached)) << "no " << c.reached;
+    EXPECT_TRUE(FindLine(lines, c.reached)) << "no " << c.reached;
   }
   const std::vector<EngineCall> notifications = record.CallsNamed("notify");
   for (const EngineCall& call : notifications) {
@@ -66,29 +54,28 @@ TEST_P(NotifyFirstUseTest, MissingFunctionIsReportedAtItsFirstUse) {
 INSTANTIATE_TEST_SUITE_P(Functions, NotifyFirstUseTest,
                          ::testing::Values(
                              // The start page's navigation notification is the first to carry a string.
-                             FirstUseCase{"GetString", L"wkeGetStringW", nullptr, "wkeOnNavigation"},
+                             FirstUseCase{"GetString", L"wkeGetStringW", "", "wkeOnNavigation"},
                              // The jQuery check is the first script, once the start page finished loading.
-                             FirstUseCase{"RunScript", L"wkeRunJSW", "notify wkeOnDocumentReady2 <ptr>",
+                             FirstUseCase{"RunScript", L"wkeRunJSW",
+                                          RecordLine({"notify", "wkeOnDocumentReady2", kAnyPointer}),
                                           "wkeOnLoadingFinish"}),
                          ::testing::PrintToStringParamName());
 
 // A folder with the engine that lacks wkeSetStringW, running and showing the loaded start page.
 Session StartWithoutSetString() {
-  const AppFolder folder = AppFolder::ForThisTest();
-  folder.AddProgram();
+  const AppFolder folder = AppFolder::Standard();
   folder.AddEngineVariant(L"wkeSetStringW");
-  folder.AddPage(L"FRONTPAGE.HTM", L"FRONTPAGE.HTM");
   return Session::StartIn(folder);
 }
 
 TEST(NotifySetStringTest, PromptCancelNeedsNoWrite) {
   const Session session = StartWithoutSetString();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"prompt", "Name?", "Bob"});
   ASSERT_NE(box, nullptr) << "no box";
   ASSERT_TRUE(PressMessageBoxButton(box, IDCANCEL));
 
-  EXPECT_TRUE(notify::WaitForLine(session.Record(), notify::DismissedLine(notify::PageBox::Prompt, "Name?", "Bob")));
+  EXPECT_TRUE(session.Record().WaitForLine(notify::DismissedLine(notify::PageBox::Prompt, "Name?", "Bob")));
   EXPECT_TRUE(WaitForWindowGone(box));
   EXPECT_EQ(MessageBoxesOf(session.Process().Id()), std::vector<HWND>{});
   EXPECT_FALSE(session.Process().HasExited());
@@ -96,14 +83,14 @@ TEST(NotifySetStringTest, PromptCancelNeedsNoWrite) {
 
 TEST(NotifySetStringTest, PromptOkReportsTheMissingFunction) {
   const Session session = StartWithoutSetString();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"prompt", "Name?", "Bob"});
   ASSERT_NE(box, nullptr) << "no box";
   ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
   ASSERT_TRUE(WaitForWindowGone(box));
 
-  ASSERT_NO_FATAL_FAILURE(ExpectDllErrorAndExit(session.Process(), "wkeSetStringW"));
-  EXPECT_FALSE(notify::FindLine(session.Record().Lines(), "notify wkeOnPromptBox \"Name?\" \"Bob\" \"\" -> 1 \"Bob\""));
+  ASSERT_NO_FATAL_FAILURE(ExpectDllErrorAndExit(session.Process(), L"wkeSetStringW"));
+  EXPECT_FALSE(FindLine(session.Record().Lines(), "notify wkeOnPromptBox \"Name?\" \"Bob\" \"\" -> 1 \"Bob\""));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr char kDefault[] = "yes";
 
 // Opens the box over the loaded start page on a settled main window.
 HWND OpenBox(const Session& session, PageBox kind) {
-  if (const ::testing::AssertionResult loaded = notify::WaitForStartPage(session); !loaded) {
+  if (const ::testing::AssertionResult loaded = session.WaitForStartPage(); !loaded) {
     ADD_FAILURE() << loaded.message();
     return nullptr;
   }
@@ -33,7 +33,7 @@ HWND OpenBox(const Session& session, PageBox kind) {
 void DismissBox(const Session& session, PageBox kind, HWND box) {
   ASSERT_TRUE(IsWindowVisible(box)) << "the box closed early";
   ASSERT_TRUE(PressMessageBoxButton(box, notify::DismissButton(kind)));
-  EXPECT_TRUE(notify::WaitForLine(session.Record(), notify::DismissedLine(kind, kMessage, kDefault)));
+  EXPECT_TRUE(session.Record().WaitForLine(notify::DismissedLine(kind, kMessage, kDefault)));
   EXPECT_TRUE(WaitForWindowGone(box));
 }
 
@@ -44,9 +44,7 @@ TEST_P(NotifyBoxOpenTest, MinimizeButtonStillWorks) {
   const HWND box = OpenBox(session, GetParam());
   ASSERT_NE(box, nullptr) << "no box";
 
-  DWORD_PTR ignored = 0;
-  ASSERT_TRUE(
-      SendMessageTimeoutW(session.Control(ControlId::Minimize), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
+  ASSERT_TRUE(ClickButton(session.Control(ControlId::Minimize)));
   EXPECT_TRUE(WaitUntil([&] { return IsIconic(session.Window()) != FALSE; })) << "not minimized";
   ShowWindow(session.Window(), SW_RESTORE);
   EXPECT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
@@ -86,9 +84,7 @@ TEST_P(NotifyCloseDuringBoxTest, BoxGoesCallReturnsThenViewGoesAndExitCodeIsZero
   ASSERT_NE(box, nullptr) << "no box";
 
   if (c.closing == Closing::CloseButton) {
-    DWORD_PTR ignored = 0;
-    ASSERT_TRUE(
-        SendMessageTimeoutW(session.Control(ControlId::Close), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
+    ASSERT_TRUE(ClickButton(session.Control(ControlId::Close)));
   } else {
     ASSERT_TRUE(PostMessageW(session.Window(), WM_CLOSE, 0, 0));
   }
@@ -99,8 +95,8 @@ TEST_P(NotifyCloseDuringBoxTest, BoxGoesCallReturnsThenViewGoesAndExitCodeIsZero
 
   const std::vector<std::string> lines = session.Record().Lines();
   const std::string returned = notify::DismissedLine(c.box, kMessage, kDefault);
-  const auto answered = notify::FindLine(lines, returned);
-  const auto destroyed = notify::FindLine(lines, "wkeDestroyWebView v1");
+  const auto answered = FindLine(lines, returned);
+  const auto destroyed = FindLine(lines, RecordLine({"wkeDestroyWebView", kView}));
   ASSERT_TRUE(answered) << "the page's call never returned: no " << returned;
   ASSERT_TRUE(destroyed) << "the engine view was never destroyed";
   EXPECT_LT(*answered, *destroyed) << "the view went while the page's call was still open";

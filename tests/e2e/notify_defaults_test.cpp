@@ -7,18 +7,13 @@
 #include <algorithm>
 
 #include "harness.h"
-#include "notify_support.h"
 
 namespace e2e {
 namespace {
 
-using notify::FindLine;
-using notify::Quoted;
-using notify::WaitForLine;
-
 struct QuietCase : NamedCase {
   std::vector<std::string> command;
-  // The notification line; "<ptr>" stands for a pointer word.
+  // The notification line; kAnyPointer stands for a pointer word.
   std::string expected;
 };
 
@@ -28,7 +23,7 @@ class NotifyDefaultTest : public ::testing::TestWithParam<QuietCase> {};
 TEST_P(NotifyDefaultTest, AnswersWithoutABoxAndLeavesTheWindowAsItIs) {
   const QuietCase& c = GetParam();
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const size_t before = session.Record().Lines().size();
 
   // "done" comes only after the notification returned, so a box would hold it back.
@@ -38,7 +33,7 @@ TEST_P(NotifyDefaultTest, AnswersWithoutABoxAndLeavesTheWindowAsItIs) {
   EXPECT_TRUE(FindLine(lines, c.expected, before).has_value())
       << "expected " << c.expected << "\nlast line before done: " << lines.at(lines.size() - 2);
 
-  EXPECT_EQ(notify::VisibleWindowsOf(session.Process().Id()), std::vector<HWND>{session.Window()});
+  EXPECT_EQ(VisibleWindowsOf(session.Process().Id()), std::vector<HWND>{session.Window()});
   EXPECT_FALSE(IsIconic(session.Window()));
   EXPECT_EQ(Narrow(TextOf(session.Window())), "");
   EXPECT_FALSE(session.Process().HasExited());
@@ -49,34 +44,35 @@ const std::string kScript = "http://localhost/app/app.js";
 
 INSTANTIATE_TEST_SUITE_P(
     Notifications, NotifyDefaultTest,
-    ::testing::Values(QuietCase{"NavigationProceeds",
-                                {"navigate", "0", kPage},
-                                "notify wkeOnNavigation 0 " + Quoted(kPage) + " -> 1"},
-                      QuietCase{"ReloadNavigationProceeds",
-                                {"navigate", "3", kPage},
-                                "notify wkeOnNavigation 3 " + Quoted(kPage) + " -> 1"},
-                      QuietCase{"DownloadIsRefused",
-                                {"download", "file:///C:/files/report.pdf"},
-                                "notify wkeOnDownload \"file:///C:/files/report.pdf\" -> 0"},
-                      QuietCase{"RequestBeginLeavesTheRequestToTheEngine",
-                                {"urlbegin", kScript},
-                                "notify wkeOnLoadUrlBegin " + Quoted(kScript) + " <ptr> -> 0"},
-                      QuietCase{"RequestEnd",
-                                {"urlend", kScript, "var a=1;"},
-                                "notify wkeOnLoadUrlEnd " + Quoted(kScript) + " <ptr> <ptr> 8"},
-                      QuietCase{"Console",
-                                {"console", "2", "warning: 你好", kScript, "12", "at app.js:12"},
-                                "notify wkeOnConsole 2 \"warning: 你好\" " + Quoted(kScript) + " 12 \"at app.js:12\""},
-                      QuietCase{"DocumentReady", {"docready"}, "notify wkeOnDocumentReady2 <ptr>"},
-                      QuietCase{"UrlChanged", {"url", kPage}, "notify wkeOnURLChanged2 <ptr> " + Quoted(kPage)},
-                      QuietCase{"TitleLeavesTheCaptionEmpty",
-                                {"title", "标题 \"Zoë\""},
-                                "notify wkeOnTitleChanged \"标题 \\\"Zoë\\\"\""}),
+    ::testing::Values(
+        QuietCase{"NavigationProceeds",
+                  {"navigate", "0", kPage},
+                  RecordLine({"notify", "wkeOnNavigation", "0", Quoted(kPage), "->", "1"})},
+        QuietCase{"ReloadNavigationProceeds",
+                  {"navigate", "3", kPage},
+                  RecordLine({"notify", "wkeOnNavigation", "3", Quoted(kPage), "->", "1"})},
+        QuietCase{"DownloadIsRefused",
+                  {"download", "file:///C:/files/report.pdf"},
+                  "notify wkeOnDownload \"file:///C:/files/report.pdf\" -> 0"},
+        QuietCase{"RequestBeginLeavesTheRequestToTheEngine",
+                  {"urlbegin", kScript},
+                  RecordLine({"notify", "wkeOnLoadUrlBegin", Quoted(kScript), kAnyPointer, "->", "0"})},
+        QuietCase{"RequestEnd",
+                  {"urlend", kScript, "var a=1;"},
+                  RecordLine({"notify", "wkeOnLoadUrlEnd", Quoted(kScript), kAnyPointer, kAnyPointer, "8"})},
+        QuietCase{"Console",
+                  {"console", "2", "warning: 你好", kScript, "12", "at app.js:12"},
+                  RecordLine({"notify", "wkeOnConsole", "2", Quoted("warning: 你好"), Quoted(kScript), "12",
+                              Quoted("at app.js:12")})},
+        QuietCase{"DocumentReady", {"docready"}, RecordLine({"notify", "wkeOnDocumentReady2", kAnyPointer})},
+        QuietCase{"UrlChanged", {"url", kPage}, RecordLine({"notify", "wkeOnURLChanged2", kAnyPointer, Quoted(kPage)})},
+        QuietCase{
+            "TitleLeavesTheCaptionEmpty", {"title", "标题 \"Zoë\""}, "notify wkeOnTitleChanged \"标题 \\\"Zoë\\\"\""}),
     ::testing::PrintToStringParamName());
 
 TEST(NotifyTitleTest, StartPageTitleLeavesTheCaptionEmpty) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   // The start page's title came before its load finished.
   EXPECT_TRUE(FindLine(session.Record().Lines(), "notify wkeOnTitleChanged \"Start page\"").has_value());
   EXPECT_EQ(Narrow(TextOf(session.Window())), "");
@@ -89,7 +85,6 @@ struct NewWindowCase : NamedCase {
   NewWindowSource source;
 };
 
-// Failure messages name the case.
 // The file:/// address the engine makes of a page path when it follows a relative link.
 std::string FileUrlOf(const std::wstring& path) {
   std::string url = "file:///" + Narrow(path);
@@ -97,6 +92,7 @@ std::string FileUrlOf(const std::wstring& path) {
   return url;
 }
 
+// Failure messages name the case.
 class NotifyNewWindowTest : public ::testing::TestWithParam<NewWindowCase> {};
 
 TEST_P(NotifyNewWindowTest, OpensInTheViewItselfAndBackReturns) {
@@ -106,7 +102,7 @@ TEST_P(NotifyNewWindowTest, OpensInTheViewItselfAndBackReturns) {
   folder.AddPage(L"notify\\blank-link.htm", L"FRONTPAGE.HTM");
   folder.AddPage(L"notify\\opened.htm", L"opened.htm");
   const Session session = Session::StartIn(folder);
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const EngineRecord& record = session.Record();
   const size_t before = record.Lines().size();
 
@@ -121,23 +117,25 @@ TEST_P(NotifyNewWindowTest, OpensInTheViewItselfAndBackReturns) {
     ASSERT_TRUE(RunEngineCommand(session.Process().Id(), record, {"click", "30", "24"}));
   }
 
-  const auto created = WaitForLine(record, "notify wkeOnCreateView 0 " + Quoted(address) + " <ptr> -> same", before);
+  const auto created = record.WaitForLine(
+      RecordLine({"notify", "wkeOnCreateView", "0", Quoted(address), kAnyPointer, "->", "same"}), before);
   ASSERT_TRUE(created) << "no new-window request answered with the same view";
-  const auto navigated = WaitForLine(record, "notify wkeOnNavigation 0 " + Quoted(address) + " -> 1", *created);
+  const auto navigated =
+      record.WaitForLine(RecordLine({"notify", "wkeOnNavigation", "0", Quoted(address), "->", "1"}), *created);
   ASSERT_TRUE(navigated) << "the page was not loaded in the view";
-  const auto loaded = WaitForLine(record, notify::LoadedLine(address), *navigated);
+  const auto loaded = record.WaitForLine(LoadedLine(address), *navigated);
   ASSERT_TRUE(loaded) << "the page did not finish loading";
   EXPECT_EQ(record.CallsNamed("wkeCreateWebView").size(), 1u) << "a second view was made";
-  EXPECT_EQ(notify::VisibleWindowsOf(session.Process().Id()), std::vector<HWND>{session.Window()});
+  EXPECT_EQ(VisibleWindowsOf(session.Process().Id()), std::vector<HWND>{session.Window()});
 
-  DWORD_PTR ignored = 0;
-  ASSERT_TRUE(SendMessageTimeoutW(session.Control(ControlId::Back), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
-  const auto back = WaitForLine(record, "wkeGoBack v1 -> 1", *loaded);
+  ASSERT_TRUE(ClickButton(session.Control(ControlId::Back)));
+  const auto back = record.WaitForLine(RecordLine({"wkeGoBack", kView, "->", "1"}), *loaded);
   ASSERT_TRUE(back) << "back found no earlier page";
   const std::string start = Narrow(folder.StartPage());
-  const auto returned = WaitForLine(record, "notify wkeOnNavigation 2 " + Quoted(start) + " -> 1", *back);
+  const auto returned =
+      record.WaitForLine(RecordLine({"notify", "wkeOnNavigation", "2", Quoted(start), "->", "1"}), *back);
   ASSERT_TRUE(returned) << "back did not go to the page that asked for the window";
-  EXPECT_TRUE(WaitForLine(record, notify::LoadedLine(start), *returned));
+  EXPECT_TRUE(record.WaitForLine(LoadedLine(start), *returned));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, NotifyNewWindowTest,

@@ -6,12 +6,9 @@
 #include <regex>
 
 #include "harness.h"
-#include "notify_support.h"
 
 namespace e2e {
 namespace {
-
-using notify::Quoted;
 
 constexpr char kCheckScript[] = "try{ if(jQuery) $=jQuery; return jQuery; }catch(err){ return 'err'; }";
 constexpr char kJqueryFunction[] = "function(e,t){return new w.fn.init(e,t)}";
@@ -85,30 +82,30 @@ TEST_P(NotifyJqueryTest, RunsAfterTheLoadFinished) {
   folder.AddEngine();
   folder.AddPage(c.startPage, L"FRONTPAGE.HTM");
   const Session session = Session::StartIn(folder);
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
 
-  std::string finishedLine = notify::LoadedLine(Narrow(folder.StartPage()));
+  std::string finishedLine = LoadedLine(Narrow(folder.StartPage()));
   if (c.load == Load::MissingPage) {
     const std::string missing = Narrow(folder.File(L"missing.htm"));
     ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"load", missing}));
-    finishedLine = "notify wkeOnLoadingFinish " + Quoted(missing) + " 1 \"file not found\"";
+    finishedLine = RecordLine({"notify", "wkeOnLoadingFinish", Quoted(missing), "1", Quoted("file not found")});
   } else if (c.load == Load::FailedFrame) {
     const std::string frame = "http://localhost/frame.htm";
     ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"loadfinish", frame, "1", "aborted"}));
-    finishedLine = "notify wkeOnLoadingFinish " + Quoted(frame) + " 1 \"aborted\"";
+    finishedLine = RecordLine({"notify", "wkeOnLoadingFinish", Quoted(frame), "1", Quoted("aborted")});
   }
-  const auto finished = notify::WaitForLine(session.Record(), finishedLine);
+  const auto finished = session.Record().WaitForLine(finishedLine);
   ASSERT_TRUE(finished) << "no " << finishedLine;
 
   const std::vector<EngineCall> calls = ScriptCallsBefore(session.Record().Lines(), *finished);
   ASSERT_EQ(calls.size(), c.injects ? 3u : 2u);
   EXPECT_EQ(calls[0].name, "wkeRunJSW");
-  EXPECT_EQ(calls[0].args, "v1 " + Quoted(kCheckScript));
+  EXPECT_EQ(calls[0].args, RecordLine({kView, Quoted(kCheckScript)}));
   EXPECT_EQ(calls[1].name, "jsToStringW");
   EXPECT_EQ(calls[1].args, Quoted(c.checkResult));
   if (c.injects) {
     EXPECT_EQ(calls[2].name, "wkeRunJSW");
-    ASSERT_TRUE(calls[2].args.starts_with("v1 ")) << calls[2].args;
+    ASSERT_TRUE(calls[2].args.starts_with(std::string(kView) + " ")) << calls[2].args;
     const std::optional<std::string> script = FirstQuoted(calls[2].args);
     ASSERT_TRUE(script) << calls[2].args;
     ExpectInjection(*script);

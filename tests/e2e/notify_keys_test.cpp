@@ -12,7 +12,7 @@ class NotifyBoxKeysTest : public ::testing::TestWithParam<notify::PageBox> {};
 
 TEST_P(NotifyBoxKeysTest, TabInTheMainWindowMovesTheFocusNotThePage) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, notify::BoxCommand(GetParam(), "keys"));
   ASSERT_NE(box, nullptr) << "no box";
 
@@ -20,9 +20,7 @@ TEST_P(NotifyBoxKeysTest, TabInTheMainWindowMovesTheFocusNotThePage) {
   // near the page's left edge), then presses Tab there.
   RECT page{};
   ASSERT_TRUE(GetWindowRect(session.Control(ControlId::Web), &page));
-  ASSERT_TRUE(MoveMouseTo({page.left + 100, page.top + 100}));
-  ASSERT_TRUE(LeftButtonDown());
-  ASSERT_TRUE(LeftButtonUp());
+  ASSERT_TRUE(ClickAt({page.left + 100, page.top + 100}));
   ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web)) << "the click did not give the page the focus";
   ASSERT_TRUE(PressKey(VK_TAB));
   EXPECT_TRUE(WaitForFocus(session.Window(), ControlId::Minimize)) << "Tab did not move to the next control";

@@ -12,7 +12,6 @@ namespace e2e {
 namespace {
 
 using notify::PromptParts;
-using notify::Quoted;
 
 constexpr char kMessage[] = "Your name, 请:";
 constexpr char kDefault[] = "Bob";
@@ -34,10 +33,10 @@ constexpr wchar_t kTyped[] = L"你好 Zoë";
 
 // Replaces the edit box's text by typing, and waits until the box shows it.
 ::testing::AssertionResult TypeOver(HWND edit, std::wstring_view text) {
-  if (!PostMessageW(edit, EM_SETSEL, 0, -1) || !notify::PostChars(edit, text)) {
+  if (!PostMessageW(edit, EM_SETSEL, 0, -1) || !PostChars(edit, text)) {
     return ::testing::AssertionFailure() << "cannot post to the edit box";
   }
-  const std::wstring shown = notify::WaitForText(edit, text);
+  const std::wstring shown = WaitForText(edit, text);
   if (shown == text) {
     return ::testing::AssertionSuccess();
   }
@@ -46,7 +45,7 @@ constexpr wchar_t kTyped[] = L"你好 Zoë";
 
 TEST(NotifyPromptTest, ShowsMessageDefaultAndButtonsCentredOnTheScreen) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"prompt", kMessage, kDefault});
   ASSERT_NE(box, nullptr) << "no box";
   const PromptParts parts = notify::FindPromptParts(box);
@@ -68,9 +67,6 @@ TEST(NotifyPromptTest, ShowsMessageDefaultAndButtonsCentredOnTheScreen) {
   EXPECT_EQ(Narrow(TextOf(parts.cancel)), "取消(&C)");
 }
 
-// How the user leaves the prompt box.
-enum class Leave { OkButton, EnterInEdit, CancelButton, CloseRequest, CloseCommand };
-
 struct AnswerCase : NamedCase {
   bool types;  // replaces the default with kTyped first
   Leave leave;
@@ -84,7 +80,7 @@ class NotifyPromptAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 TEST_P(NotifyPromptAnswerTest, HandsBackWhatOkAccepts) {
   const AnswerCase& c = GetParam();
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"prompt", kMessage, kDefault});
   ASSERT_NE(box, nullptr) << "no box";
   const PromptParts parts = notify::FindPromptParts(box);
@@ -93,28 +89,13 @@ TEST_P(NotifyPromptAnswerTest, HandsBackWhatOkAccepts) {
     ASSERT_TRUE(TypeOver(parts.edit, kTyped));
   }
 
-  switch (c.leave) {
-    case Leave::OkButton:
-      ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-      break;
-    case Leave::EnterInEdit:
-      ASSERT_TRUE(notify::PostKeyPress(parts.edit, VK_RETURN));
-      break;
-    case Leave::CancelButton:
-      ASSERT_TRUE(PressMessageBoxButton(box, IDCANCEL));
-      break;
-    case Leave::CloseRequest:
-      ASSERT_TRUE(PostMessageW(box, WM_CLOSE, 0, 0));
-      break;
-    case Leave::CloseCommand:
-      ASSERT_TRUE(PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0));
-      break;
-  }
+  // Keys go to the edit box, which has the focus.
+  ASSERT_TRUE(LeaveBox(box, c.leave, parts.edit));
 
   const std::string result = c.written ? Narrow(c.written) : "";
-  const std::string line =
-      "notify wkeOnPromptBox " + Quoted(kMessage) + " " + Quoted(kDefault) + " \"\" -> 1 " + Quoted(result);
-  const auto answered = notify::WaitForLine(session.Record(), line);
+  const std::string line = RecordLine(
+      {"notify", "wkeOnPromptBox", Quoted(kMessage), Quoted(kDefault), Quoted(""), "->", "1", Quoted(result)});
+  const auto answered = session.Record().WaitForLine(line);
   EXPECT_TRUE(answered) << "expected " << line;
   EXPECT_TRUE(WaitForWindowGone(box));
 
@@ -129,8 +110,9 @@ TEST_P(NotifyPromptAnswerTest, HandsBackWhatOkAccepts) {
     EXPECT_TRUE(writes.empty()) << "the page's answer was written: " << lines[writes.front()];
   } else {
     ASSERT_EQ(writes.size(), 1u);
-    const std::string write = "wkeSetStringW <ptr> " + Quoted(result) + " " + std::to_string(wcslen(c.written));
-    EXPECT_TRUE(notify::MatchesLine(lines[writes.front()], write)) << lines[writes.front()];
+    const std::string write =
+        RecordLine({"wkeSetStringW", kAnyPointer, Quoted(result), std::to_string(wcslen(c.written))});
+    EXPECT_TRUE(MatchesLine(lines[writes.front()], write)) << lines[writes.front()];
     // Written while the notification was still being answered.
     if (answered) {
       EXPECT_LT(writes.front(), *answered);
@@ -141,7 +123,7 @@ TEST_P(NotifyPromptAnswerTest, HandsBackWhatOkAccepts) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, NotifyPromptAnswerTest,
                          ::testing::Values(AnswerCase{"OkButtonAfterTyping", true, Leave::OkButton, kTyped},
-                                           AnswerCase{"EnterAfterTyping", true, Leave::EnterInEdit, kTyped},
+                                           AnswerCase{"EnterAfterTyping", true, Leave::EnterKey, kTyped},
                                            AnswerCase{"OkButtonKeepsTheDefault", false, Leave::OkButton, L"Bob"},
                                            AnswerCase{"CancelButtonAfterTyping", true, Leave::CancelButton, nullptr},
                                            AnswerCase{"CloseRequestAfterTyping", true, Leave::CloseRequest, nullptr},
@@ -157,7 +139,7 @@ class NotifyPromptKeyTest : public ::testing::TestWithParam<IgnoredKeyCase> {};
 
 TEST_P(NotifyPromptKeyTest, LeavesTheBoxOpenAndTheTextAlone) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"prompt", kMessage, kDefault});
   ASSERT_NE(box, nullptr) << "no box";
   const HWND edit = notify::FindPromptParts(box).edit;
@@ -165,13 +147,13 @@ TEST_P(NotifyPromptKeyTest, LeavesTheBoxOpenAndTheTextAlone) {
   ASSERT_TRUE(TypeOver(edit, L"x"));
   const HWND focus = FocusedWindowIn(box);
 
-  ASSERT_TRUE(notify::PostKeyPress(edit, GetParam().key));
+  ASSERT_TRUE(PostKeyPress(edit, GetParam().key));
   // Input is handled in order: once a character typed after the key, and one typed after the
   // character the key itself produced, are in the box, the key has been dealt with entirely.
-  ASSERT_TRUE(notify::PostChars(edit, L"y"));
-  ASSERT_EQ(Narrow(notify::WaitForText(edit, L"xy")), "xy");
-  ASSERT_TRUE(notify::PostChars(edit, L"z"));
-  EXPECT_EQ(Narrow(notify::WaitForText(edit, L"xyz")), "xyz");
+  ASSERT_TRUE(PostChars(edit, L"y"));
+  ASSERT_EQ(Narrow(WaitForText(edit, L"xy")), "xy");
+  ASSERT_TRUE(PostChars(edit, L"z"));
+  EXPECT_EQ(Narrow(WaitForText(edit, L"xyz")), "xyz");
 
   EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box));
   EXPECT_EQ(FocusedWindowIn(box), focus) << "the key moved the focus";
@@ -210,14 +192,14 @@ PromptGeometry MeasurePrompt(const Session& session, const std::string& message)
   geometry.ok = notify::RectInParent(parts.ok);
   geometry.cancel = notify::RectInParent(parts.cancel);
   EXPECT_TRUE(PressMessageBoxButton(box, IDCANCEL));
-  EXPECT_TRUE(notify::WaitForLine(session.Record(), notify::DismissedLine(notify::PageBox::Prompt, message)));
+  EXPECT_TRUE(session.Record().WaitForLine(notify::DismissedLine(notify::PageBox::Prompt, message)));
   EXPECT_TRUE(WaitForWindowGone(box));
   return geometry;
 }
 
 TEST(NotifyPromptLayoutTest, EmptyMessageHidesTheTextAndMovesEverythingUp) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const PromptGeometry with = MeasurePrompt(session, kMessage);
   const PromptGeometry without = MeasurePrompt(session, "");
   ASSERT_FALSE(HasFailure());

@@ -40,4 +40,12 @@ std::optional<LayoutSnapshot> Session::WaitForLayout(const LayoutSnapshot& expec
   return last;
 }
 
+::testing::AssertionResult Session::WaitForStartPage() const {
+  const std::string line = LoadedLine(Narrow(m_folder.StartPage()));
+  if (m_record.WaitForLine(line)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the record never showed: " << line;
+}
+
 }  // namespace e2e

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <optional>
 
@@ -35,6 +37,10 @@ class Session {
   // settled read either way, for the failure message.
   std::optional<LayoutSnapshot> WaitForLayout(const LayoutSnapshot& expected,
                                               std::chrono::milliseconds timeout = kDefaultTimeout) const;
+
+  // Waits until the engine reports that the start page has loaded, so that what the test does
+  // next meets a settled page.
+  ::testing::AssertionResult WaitForStartPage() const;
 
  private:
   Session(AppFolder folder, Program program, HWND window)

@@ -56,10 +56,14 @@ INSTANTIATE_TEST_SUITE_P(Places, RunDirectoryTest,
                                                          LaunchFrom::WorkRoot}),
                          ::testing::PrintToStringParamName());
 
-class ArgumentsTest : public ::testing::TestWithParam<const wchar_t*> {};
+struct ArgumentsCase : NamedCase {
+  const wchar_t* arguments;
+};
+
+class ArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(ArgumentsTest, ChangeNothing) {
-  const Session session = Session::Start({.arguments = GetParam()});
+  const Session session = Session::Start({.arguments = GetParam().arguments});
 
   EXPECT_EQ(session.WaitForLayout(SteadyLayout()), SteadyLayout());
   const std::optional<std::wstring> address = FirstLoadedAddress(session);
@@ -71,11 +75,11 @@ TEST_P(ArgumentsTest, ChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ArgumentsTest,
-                         ::testing::Values(L"\"Z:\\nowhere\\OTHER.HTM\"", L"/S /D=C:\\ 800 600",
-                                           L"--url=http://example.invalid/ --kiosk -- \"\""),
-                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
-                           return "CommandLine" + std::to_string(info.index);
-                         });
+                         ::testing::Values(ArgumentsCase{"AnotherPage", L"\"Z:\\nowhere\\OTHER.HTM\""},
+                                           ArgumentsCase{"SwitchesAndNumbers", L"/S /D=C:\\ 800 600"},
+                                           ArgumentsCase{"OptionsAndEmptyQuotes",
+                                                         L"--url=http://example.invalid/ --kiosk -- \"\""}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

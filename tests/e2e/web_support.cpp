@@ -3,9 +3,9 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <stdexcept>
+
+#include "expected_layout.h"
 
 namespace e2e::web {
 namespace {
@@ -57,58 +57,6 @@ std::optional<std::pair<platform::UniqueHandle, DWORD>> OpenProcessRunning(const
 
 }  // namespace
 
-std::string RecordLine(std::initializer_list<std::string_view> words) {
-  std::string line;
-  for (std::string_view word : words) {
-    if (!line.empty()) {
-      line += ' ';
-    }
-    line += word;
-  }
-  return line;
-}
-
-std::string RecordQuoted(std::wstring_view text) {
-  std::string quoted = "\"";
-  for (char c : Narrow(text)) {
-    if (c == '\\' || c == '"') {
-      quoted += '\\';
-    }
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-std::string RecordPointer(const void* handle) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned>(reinterpret_cast<uintptr_t>(handle)));
-  return text;
-}
-
-std::optional<size_t> FindLine(const std::vector<std::string>& lines, std::string_view text, size_t from) {
-  for (size_t i = from; i < lines.size(); ++i) {
-    if (lines[i] == text) {
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<size_t> FindLineStartingWith(const std::vector<std::string>& lines, std::string_view prefix,
-                                           size_t from) {
-  for (size_t i = from; i < lines.size(); ++i) {
-    if (lines[i].starts_with(prefix)) {
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
-size_t CountLinesStartingWith(const std::vector<std::string>& lines, std::string_view prefix) {
-  return static_cast<size_t>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
-}
-
 AppFolder FolderWithLinkedPages() {
   AppFolder folder = AppFolder::ForThisTest();
   folder.AddProgram();
@@ -118,16 +66,17 @@ AppFolder FolderWithLinkedPages() {
   return folder;
 }
 
-bool WaitForLoadsFinished(const EngineRecord& record, size_t count) {
-  return WaitUntil([&] { return CountLinesStartingWith(record.Lines(), "notify wkeOnLoadingFinish ") >= count; });
+Session StartLaidOutInFront(const AppFolder& folder) {
+  Session session = Session::StartIn(folder);
+  if (session.WaitForLayout(SteadyLayout()) != SteadyLayout() || !session.WaitForStartPage() ||
+      !BringToForeground(session.Window())) {
+    throw std::runtime_error("the window was not laid out or the start page did not load");
+  }
+  return session;
 }
 
 bool WaitForTitle(const EngineRecord& record, std::string_view title, size_t count) {
-  const std::string line = "notify wkeOnTitleChanged " + RecordQuoted(Widen(title));
-  return WaitUntil([&] {
-    const std::vector<std::string> lines = record.Lines();
-    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line)) >= count;
-  });
+  return record.WaitForLineCount(RecordLine({"notify", "wkeOnTitleChanged", Quoted(title)}), count);
 }
 
 ::testing::AssertionResult Settle(const Session& session) {
@@ -137,8 +86,6 @@ bool WaitForTitle(const EngineRecord& record, std::string_view title, size_t cou
   }
   return ::testing::AssertionFailure() << "the engine did not run a command in time";
 }
-
-bool PostClick(HWND button) { return PostMessageW(button, BM_CLICK, 0, 0) != FALSE; }
 
 RECT ClientOnScreen(HWND window) {
   RECT client{};
@@ -172,23 +119,6 @@ POINT BlankPagePoint(HWND window) {
   const RECT area = ClientOnScreen(window);
   // Pages put their few lines at the top left; the footer is the bottom 20 pixels.
   return {area.left + (area.right - area.left) * 3 / 4, area.top + (area.bottom - area.top) * 2 / 3};
-}
-
-bool MouseInput(DWORD flags, DWORD data) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  input.mi.mouseData = data;
-  return SendInput(1, &input, sizeof(input)) == 1;
-}
-
-bool TurnWheel(int delta) { return MouseInput(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta)); }
-
-HWND CaptureIn(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof(info);
-  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-  return thread != 0 && GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
 }
 
 ProgramUnderLocale ProgramUnderLocale::Start(const AppFolder& folder, std::wstring_view locale) {

@@ -1,13 +1,11 @@
 #pragma once
 
-// What the web view tests share: the record's text forms, pages with a link, finding things on
-// the screen, the mouse buttons and wheel the harness does not offer, and a start of the
-// program under another locale.
+// What the web view tests share: pages with a link, finding things on the screen, and a start
+// of the program under another locale.
 
 #include <windows.h>
 
 #include <chrono>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,28 +15,6 @@
 
 namespace e2e::web {
 
-// The engine's first (and only) view.
-inline constexpr char kView[] = "v1";
-
-// A record line made of words joined by single spaces.
-std::string RecordLine(std::initializer_list<std::string_view> words);
-
-// Text quoted the way the record writes it: in double quotes, \ and " escaped.
-std::string RecordQuoted(std::wstring_view text);
-
-// A handle the way the record writes it: 0x and eight upper-case hex digits.
-std::string RecordPointer(const void* handle);
-
-// Position of the first line equal to the text at or after `from`; nothing when absent.
-std::optional<size_t> FindLine(const std::vector<std::string>& lines, std::string_view text, size_t from = 0);
-
-// Position of the first line starting with the prefix at or after `from`.
-std::optional<size_t> FindLineStartingWith(const std::vector<std::string>& lines, std::string_view prefix,
-                                           size_t from = 0);
-
-// Lines starting with the prefix.
-size_t CountLinesStartingWith(const std::vector<std::string>& lines, std::string_view prefix);
-
 // Titles of the two linked fixture pages.
 inline constexpr char kStartTitle[] = "Web start";
 inline constexpr char kLinkedTitle[] = "Linked page";
@@ -46,8 +22,9 @@ inline constexpr char kLinkedTitle[] = "Linked page";
 // A standard folder whose start page links to a second page that has no link.
 AppFolder FolderWithLinkedPages();
 
-// Waits until the engine has reported the n-th finished load (counting from 1).
-bool WaitForLoadsFinished(const EngineRecord& record, size_t count);
+// Starts the folder's program and waits until the window is laid out, the start page has loaded
+// and the window is in front; throws when it does not get there.
+Session StartLaidOutInFront(const AppFolder& folder);
 
 // Waits until the engine has told the program the given title `count` times.
 bool WaitForTitle(const EngineRecord& record, std::string_view title, size_t count = 1);
@@ -55,9 +32,6 @@ bool WaitForTitle(const EngineRecord& record, std::string_view title, size_t cou
 // Sends a command through the engine's control window and waits until it has run: everything
 // the program's thread had queued before (posted loads, repaints) has been handled by then.
 ::testing::AssertionResult Settle(const Session& session);
-
-// Clicks a button the way BM_CLICK does, without waiting for the handler, which may open a box.
-bool PostClick(HWND button);
 
 // Client area of a window in screen pixels.
 RECT ClientOnScreen(HWND window);
@@ -68,15 +42,6 @@ std::optional<POINT> FindLinkOnScreen(HWND window);
 // A point of the window's client area, on the screen, that shows no text: a blank stretch of the
 // page's right half, above its footer.
 POINT BlankPagePoint(HWND window);
-
-// Real mouse input through SendInput: one event of MOUSEEVENTF_ flags at the pointer.
-bool MouseInput(DWORD flags, DWORD data = 0);
-
-// One notch of the wheel (WHEEL_DELTA) away from the user, or a negative delta towards.
-bool TurnWheel(int delta);
-
-// The window holding the mouse capture in the thread that owns the given window.
-HWND CaptureIn(HWND window);
 
 // The program started under a given locale. Wine takes a process's locale from the Unix
 // environment, which a program started by another Windows program inherits from its parent

@@ -12,13 +12,6 @@
 namespace e2e {
 namespace {
 
-using web::FindLine;
-using web::FindLineStartingWith;
-using web::kView;
-using web::RecordLine;
-using web::RecordPointer;
-using web::RecordQuoted;
-
 // The start-up record: 212 zero bytes but for the 32-bit mask 4 at offset 208.
 std::string ExpectedSettingsHex() {
   std::string hex(424, '0');
@@ -28,7 +21,7 @@ std::string ExpectedSettingsHex() {
 
 // The calls that set the engine view up, in order, from the control's creation on.
 std::vector<std::string> ExpectedCreationCalls(HWND web) {
-  const std::string handle = RecordPointer(web);
+  const std::string handle = PointerWord(web);
   std::vector<std::string> calls = {
       RecordLine({"wkeInitializeEx", ExpectedSettingsHex()}),
       RecordLine({"wkeCreateWebView", "->", kView}),
@@ -46,7 +39,7 @@ std::vector<std::string> ExpectedCreationCalls(HWND web) {
        {"wkeOnDocumentReady2", "wkeOnTitleChanged", "wkeOnURLChanged2", "wkeOnNavigation", "wkeOnCreateView",
         "wkeOnLoadingFinish", "wkeOnConsole", "wkeOnAlertBox", "wkeOnConfirmBox", "wkeOnPromptBox", "wkeOnDownload",
         "wkeOnLoadUrlBegin", "wkeOnLoadUrlEnd"}) {
-    calls.push_back(RecordLine({registration, kView, "1", "0x00000000"}));
+    calls.push_back(RecordLine({registration, kView, "1", PointerWord(nullptr)}));
   }
   return calls;
 }
@@ -89,7 +82,7 @@ TEST(WebViewCreationTest, SetsUpTheEngineViewInOrderThenLoadsTheStartPage) {
   }
   const std::optional<size_t> load = FindLineStartingWith(lines, "wkeLoadURLW ");
   ASSERT_TRUE(load);
-  EXPECT_EQ(lines[*load], RecordLine({"wkeLoadURLW", kView, RecordQuoted(session.Folder().StartPage())}));
+  EXPECT_EQ(lines[*load], RecordLine({"wkeLoadURLW", kView, Quoted(session.Folder().StartPage())}));
   for (size_t i = expected.size(); i < *load; ++i) {
     EXPECT_TRUE(IsIncidental(lines[i])) << "between the set-up and the start page: " << lines[i];
   }

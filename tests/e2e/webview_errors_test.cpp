@@ -10,14 +10,6 @@
 namespace e2e {
 namespace {
 
-constexpr wchar_t kCaption[] = L"DLL ERROR";
-
-std::wstring MissingLibraryText() { return L"同目录下无法找到DLL文件:\"node.dll\".请与作者联系."; }
-
-std::wstring MissingFunctionText(std::wstring_view function) {
-  return L"无法定位DLL文件:\"node.dll\"当中的\"" + std::wstring(function) + L"\"函数.";
-}
-
 // Waits for the process's box; `shown` becomes true if a main window was visible at any look.
 HWND WaitForBoxWatchingTheWindow(const Program& program, bool& shown) {
   HWND box = nullptr;
@@ -29,20 +21,6 @@ HWND WaitForBoxWatchingTheWindow(const Program& program, bool& shown) {
     return box != nullptr || program.HasExited();
   });
   return box;
-}
-
-// Checks the box, presses OK and expects the process to end with exit code 1.
-void ExpectBoxThenExitCodeOne(const Program& program, HWND box, const std::wstring& text) {
-  const MessageBoxView view = ReadMessageBox(box);
-  EXPECT_EQ(view.caption, kCaption);
-  EXPECT_EQ(view.text, text) << Narrow(view.text);
-  EXPECT_EQ(view.buttons, std::vector<int>{IDOK});
-  // Told from the screen, so only once the box has been drawn.
-  BoxIcon icon = BoxIcon::None;
-  EXPECT_TRUE(WaitUntil([&] { return (icon = IdentifyIcon(box)) == BoxIcon::Error; }))
-      << "the box shows the icon " << BoxIconName(icon);
-  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-  EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(1));
 }
 
 struct StartUpCase : NamedCase {
@@ -66,8 +44,7 @@ TEST_P(WebViewDllErrorAtStartTest, BoxBeforeTheWindowShowsThenExitCodeOne) {
   HWND box = WaitForBoxWatchingTheWindow(program, shown);
   ASSERT_NE(box, nullptr) << "no box";
   EXPECT_FALSE(shown) << "the main window was shown before the box";
-  ASSERT_NO_FATAL_FAILURE(
-      ExpectBoxThenExitCodeOne(program, box, test.missing ? MissingFunctionText(test.missing) : MissingLibraryText()));
+  ASSERT_NO_FATAL_FAILURE(ExpectDllErrorThenExitCodeOne(program, box, DllErrorText(test.missing ? test.missing : L"")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,9 +66,9 @@ struct LateCase : NamedCase {
   HWND web = session.Control(ControlId::Web);
   switch (trigger) {
     case Trigger::BackButton:
-      return ::testing::AssertionResult(web::PostClick(session.Control(ControlId::Back)));
+      return ::testing::AssertionResult(PostClick(session.Control(ControlId::Back)));
     case Trigger::NextButton:
-      return ::testing::AssertionResult(web::PostClick(session.Control(ControlId::Next)));
+      return ::testing::AssertionResult(PostClick(session.Control(ControlId::Next)));
     case Trigger::F5:
       if (::testing::AssertionResult front = BringToForeground(session.Window()); !front) {
         return front;
@@ -104,7 +81,7 @@ struct LateCase : NamedCase {
       if (!WaitForFocus(session.Window(), ControlId::Web) || !MoveMouseTo(web::BlankPagePoint(web))) {
         return ::testing::AssertionFailure() << "cannot point at the page";
       }
-      return ::testing::AssertionResult(web::TurnWheel(WHEEL_DELTA));
+      return ::testing::AssertionResult(TurnWheel(WHEEL_DELTA));
   }
   return ::testing::AssertionFailure();
 }
@@ -116,14 +93,14 @@ TEST_P(WebViewDllErrorOnUseTest, RunsUntilTheFunctionIsNeededThenBoxAndExitCodeO
   AppFolder folder = AppFolder::Standard();
   folder.AddEngineVariant(test.missing);
   const Session session = Session::StartIn(folder);
-  ASSERT_TRUE(web::WaitForLoadsFinished(session.Record(), 1)) << "the start page did not load";
+  ASSERT_TRUE(session.WaitForStartPage());
   ASSERT_TRUE(web::Settle(session));
   ASSERT_TRUE(MessageBoxesOf(session.Process().Id()).empty()) << "a box before the function was needed";
 
   ASSERT_TRUE(Fire(session, test.trigger));
   HWND box = WaitForMessageBox(session.Process().Id());
   ASSERT_NE(box, nullptr) << "no box";
-  ASSERT_NO_FATAL_FAILURE(ExpectBoxThenExitCodeOne(session.Process(), box, MissingFunctionText(test.missing)));
+  ASSERT_NO_FATAL_FAILURE(ExpectDllErrorThenExitCodeOne(session.Process(), box, DllErrorText(test.missing)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, WebViewDllErrorOnUseTest,
@@ -149,7 +126,7 @@ TEST(WebViewEngineSearchTest, LibraryOnlyOnThePathIsNotLoaded) {
   HWND box = WaitForBoxWatchingTheWindow(program, shown);
   ASSERT_NE(box, nullptr) << "no box";
   EXPECT_FALSE(shown);
-  ASSERT_NO_FATAL_FAILURE(ExpectBoxThenExitCodeOne(program, box, MissingLibraryText()));
+  ASSERT_NO_FATAL_FAILURE(ExpectDllErrorThenExitCodeOne(program, box, DllErrorText()));
   // The planted engine, once loaded, would have created its record with the program's first call.
   EXPECT_EQ(GetFileAttributesW(program.RecordFile().c_str()), INVALID_FILE_ATTRIBUTES)
       << "the engine on the path was loaded";

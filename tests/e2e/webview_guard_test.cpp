@@ -16,13 +16,12 @@ namespace {
 enum class Closing { CloseButton, CloseRequest };
 
 // Asks the main window to close the way its user or the system does, without waiting for it.
-// The close button's click arrives as its notification: a click with the mouse would also take
-// the capture from the engine's loop and so end it for a reason of its own.
+// The close button's click arrives as its notification only: a click with the mouse, or the
+// press and release of BM_CLICK, would also take the capture from the engine's loop and so end
+// it for a reason of its own.
 ::testing::AssertionResult RequestClose(const Session& session, Closing closing) {
   if (closing == Closing::CloseButton) {
-    const HWND button = session.Control(ControlId::Close);
-    const WPARAM clicked = MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED);
-    if (!PostMessageW(session.Window(), WM_COMMAND, clicked, reinterpret_cast<LPARAM>(button))) {
+    if (!PostClickNotification(session.Control(ControlId::Close))) {
       return ::testing::AssertionFailure() << "no click";
     }
   } else if (!PostMessageW(session.Window(), WM_CLOSE, 0, 0)) {
@@ -31,13 +30,10 @@ enum class Closing { CloseButton, CloseRequest };
   return ::testing::AssertionSuccess();
 }
 
-struct ModalCase {
-  const char* name;
+struct ModalCase : NamedCase {
   const char* call;  // the engine export that runs the loop
   Closing closing;
 };
-
-void PrintTo(const ModalCase& c, std::ostream* out) { *out << c.name; }
 
 class WebViewModalLoopTest : public ::testing::TestWithParam<ModalCase> {};
 
@@ -46,24 +42,25 @@ class WebViewModalLoopTest : public ::testing::TestWithParam<ModalCase> {};
 TEST_P(WebViewModalLoopTest, CloseEndsTheLoopThenTheViewGoesAndExitCodeIsZero) {
   const ModalCase& c = GetParam();
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"modal", c.call}));
   const HWND web = session.Control(ControlId::Web);
   if (std::string_view(c.call) == "wkeFireContextMenuEvent") {
     ASSERT_TRUE(PostMessageW(web, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(web), -1));
   } else {
+    // A press alone, as a drag begins: the engine's loop runs inside the press's call.
     ASSERT_TRUE(PostMessageW(web, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 120)));
   }
-  const std::string begin = std::string("modal begin ") + c.call;
-  ASSERT_TRUE(notify::WaitForLine(session.Record(), begin)) << "the engine's loop never started";
+  ASSERT_TRUE(session.Record().WaitForLine(RecordLine({"modal", "begin", c.call})))
+      << "the engine's loop never started";
 
   ASSERT_TRUE(RequestClose(session, c.closing));
   EXPECT_TRUE(WaitForWindowGone(session.Window())) << "the main window stayed";
   EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(0));
 
   const std::vector<std::string> lines = session.Record().Lines();
-  const auto ended = notify::FindLine(lines, std::string("modal end ") + c.call);
-  const auto destroyed = notify::FindLine(lines, "wkeDestroyWebView v1");
+  const auto ended = FindLine(lines, RecordLine({"modal", "end", c.call}));
+  const auto destroyed = FindLine(lines, RecordLine({"wkeDestroyWebView", kView}));
   ASSERT_TRUE(ended) << "the engine's call never returned";
   ASSERT_TRUE(destroyed) << "the engine view was never destroyed";
   EXPECT_LT(*ended, *destroyed) << "the view went while the engine's call was still open";
@@ -75,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ModalCase{"ContextMenuCloseRequest", "wkeFireContextMenuEvent", Closing::CloseRequest},
                       ModalCase{"MousePressCloseButton", "wkeFireMouseEvent", Closing::CloseButton},
                       ModalCase{"MousePressCloseRequest", "wkeFireMouseEvent", Closing::CloseRequest}),
-    [](const ::testing::TestParamInfo<ModalCase>& info) { return info.param.name; });
+    ::testing::PrintToStringParamName());
 
 // A page that raises alerts in a loop: one close click ends the program, and no box opens
 // after the click.
 TEST(WebViewClosingTest, AlertStormCannotKeepTheWindowOpen) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND first = notify::RaiseBox(session, {"alerts", "20000", "again"});
   ASSERT_NE(first, nullptr) << "no box";
 
@@ -104,7 +101,7 @@ TEST(WebViewClosingTest, AlertStormCannotKeepTheWindowOpen) {
 // on its way, and the alert gets its answer without a box.
 TEST(WebViewClosingTest, AlertOnBlurDuringTeardownOpensNoBox) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
   ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"blur", "leaving?"}));
 
@@ -119,7 +116,7 @@ TEST(WebViewClosingTest, AlertOnBlurDuringTeardownOpensNoBox) {
   EXPECT_TRUE(exited) << "still running 5 s after the close request";
   EXPECT_FALSE(boxSeen) << "the blur alert opened a box";
   EXPECT_EQ(session.Process().WaitForExit(std::chrono::milliseconds(100)), std::optional<DWORD>(0));
-  EXPECT_TRUE(notify::FindLine(session.Record().Lines(), "notify wkeOnAlertBox \"leaving?\""))
+  EXPECT_TRUE(FindLine(session.Record().Lines(), "notify wkeOnAlertBox \"leaving?\""))
       << "the page never raised its alert";
 }
 
@@ -129,13 +126,13 @@ TEST(WebViewDllErrorOnceTest, OneBoxNoEngineCallsThenExitCodeOne) {
   AppFolder folder = AppFolder::Standard();
   folder.AddEngineVariant(L"wkeFireWindowsMessage");
   const Session session = Session::StartIn(folder);
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND web = session.Control(ControlId::Web);
   const LPARAM setCursor = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
   ASSERT_TRUE(PostMessageW(web, WM_SETCURSOR, reinterpret_cast<WPARAM>(web), setCursor));
   const HWND box = WaitForMessageBox(session.Process().Id());
   ASSERT_NE(box, nullptr) << "no box";
-  EXPECT_EQ(ReadMessageBox(box).caption, L"DLL ERROR");
+  EXPECT_TRUE(IsDllErrorBox(box, DllErrorText(L"wkeFireWindowsMessage")));
   const size_t linesAtBox = session.Record().Lines().size();
 
   // The pointer keeps moving over the page, keys arrive: the box's loop dispatches them all.
@@ -143,7 +140,7 @@ TEST(WebViewDllErrorOnceTest, OneBoxNoEngineCallsThenExitCodeOne) {
     ASSERT_TRUE(PostMessageW(web, WM_MOUSEMOVE, 0, MAKELPARAM(100 + i, 100)));
     ASSERT_TRUE(PostMessageW(web, WM_SETCURSOR, reinterpret_cast<WPARAM>(web), setCursor));
   }
-  ASSERT_TRUE(notify::PostKeyPress(web, VK_F2));
+  ASSERT_TRUE(PostKeyPress(web, VK_F2));
   EXPECT_FALSE(
       WaitUntil([&] { return MessageBoxesOf(session.Process().Id()).size() > 1; }, std::chrono::milliseconds(1500)))
       << "a second box opened";
@@ -153,13 +150,10 @@ TEST(WebViewDllErrorOnceTest, OneBoxNoEngineCallsThenExitCodeOne) {
   EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(1));
 }
 
-struct ThreadCase {
-  const char* name;
+struct ThreadCase : NamedCase {
   std::vector<std::string> command;
   const char* answered;  // the record line of the default answer
 };
-
-void PrintTo(const ThreadCase& c, std::ostream* out) { *out << c.name; }
 
 class WebViewOtherThreadTest : public ::testing::TestWithParam<ThreadCase> {};
 
@@ -167,13 +161,13 @@ class WebViewOtherThreadTest : public ::testing::TestWithParam<ThreadCase> {};
 TEST_P(WebViewOtherThreadTest, DefaultAnswerAtOnceWithoutABox) {
   const ThreadCase& c = GetParam();
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   std::string joined;
   for (const std::string& word : c.command) joined += (joined.empty() ? "" : "\t") + word;
   EXPECT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"thread", joined}))
       << "the call did not come back";
   EXPECT_TRUE(MessageBoxesOf(session.Process().Id()).empty()) << "a box opened";
-  EXPECT_TRUE(notify::WaitForLine(session.Record(), c.answered)) << "expected " << c.answered;
+  EXPECT_TRUE(session.Record().WaitForLine(c.answered)) << "expected " << c.answered;
   // The window is still served afterwards.
   EXPECT_TRUE(web::Settle(session));
   EXPECT_TRUE(IsWindowVisible(session.Window()));
@@ -191,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ThreadCase{"Download",
                                  {"download", "http://example.invalid/f.zip"},
                                  "notify wkeOnDownload \"http://example.invalid/f.zip\" -> 0"}),
-    [](const ::testing::TestParamInfo<ThreadCase>& info) { return info.param.name; });
+    ::testing::PrintToStringParamName());
 
 // A window of this test, to see whether anything repaints the whole desktop.
 class Witness {
@@ -233,13 +227,10 @@ class Witness {
   HWND m_hwnd;
 };
 
-struct PaintCase {
-  const char* name;
+struct PaintCase : NamedCase {
   int x, y, cx, cy;
   const char* param;  // "null" or "host"
 };
-
-void PrintTo(const PaintCase& c, std::ostream* out) { *out << c.name; }
 
 class WebViewPaintArgumentsTest : public ::testing::TestWithParam<PaintCase> {};
 
@@ -248,7 +239,7 @@ class WebViewPaintArgumentsTest : public ::testing::TestWithParam<PaintCase> {};
 TEST_P(WebViewPaintArgumentsTest, NothingOutsideTheViewRepaints) {
   const PaintCase& c = GetParam();
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   Witness witness;
   ASSERT_TRUE(RunEngineCommand(
       session.Process().Id(), session.Record(),
@@ -266,16 +257,16 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, WebViewPaintArgumentsTest,
                                                      "null"},
                                            PaintCase{"OverflowingRight", INT_MAX - 10, 0, INT_MAX, 100, "host"},
                                            PaintCase{"Negative", 100, 100, INT_MIN, INT_MIN, "host"}),
-                         [](const ::testing::TestParamInfo<PaintCase>& info) { return info.param.name; });
+                         ::testing::PrintToStringParamName());
 
 // A prompt whose result string is null: OK writes nothing into it.
 TEST(WebViewPromptArgumentsTest, NullResultStringGetsNoWrite) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"nullprompt", "name?", "typed"});
   ASSERT_NE(box, nullptr) << "no box";
   ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
-  EXPECT_TRUE(notify::WaitForLine(session.Record(), "notify wkeOnPromptBox \"name?\" \"typed\" \"\" -> 1 \"\""));
+  EXPECT_TRUE(session.Record().WaitForLine("notify wkeOnPromptBox \"name?\" \"typed\" \"\" -> 1 \"\""));
   EXPECT_TRUE(session.Record().CallsNamed("wkeSetStringW").empty()) << "the null result string was written";
   EXPECT_FALSE(session.Process().HasExited());
 }
@@ -283,7 +274,7 @@ TEST(WebViewPromptArgumentsTest, NullResultStringGetsNoWrite) {
 // A huge page text is cut for the box.
 TEST(WebViewBoxTextTest, HugeAlertTextIsCutForDisplay) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   const HWND box = notify::RaiseBox(session, {"bigalert", "200000"});
   ASSERT_NE(box, nullptr) << "no box";
   const std::wstring text = ReadMessageBox(box).text;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "harness.h"
@@ -12,11 +11,8 @@
 namespace e2e {
 namespace {
 
-using web::CountLinesStartingWith;
 using web::kLinkedTitle;
 using web::kStartTitle;
-using web::kView;
-using web::RecordLine;
 
 // Every navigation the engine has reported, in order: "<type> <address>".
 std::vector<std::string> Navigations(const EngineRecord& record) {
@@ -54,14 +50,6 @@ Session StartOnLinkedPages() {
   return ::testing::AssertionSuccess();
 }
 
-// Waits until the engine has recorded this line `count` times.
-bool WaitForLineCount(const EngineRecord& record, const std::string& line, size_t count) {
-  return WaitUntil([&] {
-    const std::vector<std::string> lines = record.Lines();
-    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line)) >= count;
-  });
-}
-
 struct EndCase : NamedCase {
   ControlId button;
   const char* call;
@@ -74,8 +62,8 @@ TEST_P(WebViewHistoryEndTest, ButtonDoesNothingWithOnlyTheStartPage) {
   const Session session = StartOnLinkedPages();
   const std::vector<std::string> before = Navigations(session.Record());
 
-  ASSERT_TRUE(web::PostClick(session.Control(test.button)));
-  ASSERT_TRUE(WaitForLineCount(session.Record(), RecordLine({test.call, kView, "->", "0"}), 1))
+  ASSERT_TRUE(PostClick(session.Control(test.button)));
+  ASSERT_TRUE(session.Record().WaitForLine(RecordLine({test.call, kView, "->", "0"})))
       << "no " << test.call << " answered 0";
   ASSERT_TRUE(web::Settle(session));
 
@@ -95,26 +83,26 @@ TEST(WebViewHistoryTest, BackAfterALinkShowsThePreviousPage) {
   HWND web = session.Control(ControlId::Web);
   ASSERT_TRUE(WaitUntil([&] { return !web::FindLinkOnScreen(web); })) << "the linked page is not on the screen";
 
-  ASSERT_TRUE(web::PostClick(session.Control(ControlId::Back)));
-  ASSERT_TRUE(WaitForLineCount(session.Record(), RecordLine({"wkeGoBack", kView, "->", "1"}), 1));
+  ASSERT_TRUE(PostClick(session.Control(ControlId::Back)));
+  ASSERT_TRUE(session.Record().WaitForLine(RecordLine({"wkeGoBack", kView, "->", "1"})));
   ASSERT_TRUE(web::WaitForTitle(session.Record(), kStartTitle, 2)) << "the start page did not load again";
 
   const std::vector<std::string> navigations = Navigations(session.Record());
   ASSERT_EQ(navigations.size(), 3u);
-  EXPECT_EQ(navigations[2], RecordLine({"2", web::RecordQuoted(session.Folder().StartPage()), "->", "1"}));
+  EXPECT_EQ(navigations[2], RecordLine({"2", Quoted(session.Folder().StartPage()), "->", "1"}));
   EXPECT_TRUE(WaitUntil([&] { return web::FindLinkOnScreen(web).has_value(); })) << "the start page does not show";
 }
 
 TEST(WebViewHistoryTest, NextAfterBackShowsTheLinkedPageAgain) {
   const Session session = StartOnLinkedPages();
   ASSERT_TRUE(FollowTheLink(session));
-  ASSERT_TRUE(web::PostClick(session.Control(ControlId::Back)));
+  ASSERT_TRUE(PostClick(session.Control(ControlId::Back)));
   ASSERT_TRUE(web::WaitForTitle(session.Record(), kStartTitle, 2));
   HWND web = session.Control(ControlId::Web);
   ASSERT_TRUE(WaitUntil([&] { return web::FindLinkOnScreen(web).has_value(); }));
 
-  ASSERT_TRUE(web::PostClick(session.Control(ControlId::Next)));
-  ASSERT_TRUE(WaitForLineCount(session.Record(), RecordLine({"wkeGoForward", kView, "->", "1"}), 1));
+  ASSERT_TRUE(PostClick(session.Control(ControlId::Next)));
+  ASSERT_TRUE(session.Record().WaitForLine(RecordLine({"wkeGoForward", kView, "->", "1"})));
   ASSERT_TRUE(web::WaitForTitle(session.Record(), kLinkedTitle, 2)) << "the linked page did not load again";
 
   const std::vector<std::string> navigations = Navigations(session.Record());

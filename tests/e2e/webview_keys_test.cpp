@@ -11,10 +11,6 @@
 namespace e2e {
 namespace {
 
-using web::FindLine;
-using web::kView;
-using web::RecordLine;
-
 constexpr char kF5[] = "116";
 // The engine's flag for a key that was already down.
 constexpr char kRepeat[] = "16384";
@@ -22,7 +18,7 @@ constexpr char kRepeat[] = "16384";
 // A standard session with the start page loaded, in front, the focus in the web view.
 Session StartWithFocusInThePage() {
   Session session = Session::Start();
-  if (!web::WaitForLoadsFinished(session.Record(), 1) || !BringToForeground(session.Window()) ||
+  if (!session.WaitForStartPage() || !BringToForeground(session.Window()) ||
       !WaitForFocus(session.Window(), ControlId::Web)) {
     throw std::runtime_error("the start page did not load with the focus in the web view");
   }
@@ -43,7 +39,7 @@ std::vector<size_t> F5KeyDowns(const std::vector<std::string>& lines) {
 }
 
 size_t CountReloadNavigations(const std::vector<std::string>& lines) {
-  return web::CountLinesStartingWith(lines, "notify wkeOnNavigation 3 ");
+  return CountLinesStartingWith(lines, "notify wkeOnNavigation 3 ");
 }
 
 TEST(WebViewF5Test, ReloadsBeforeThePageGetsTheKey) {
@@ -79,7 +75,7 @@ TEST(WebViewF5Test, HeldKeyReloadsOnEveryRepeat) {
   for (size_t keyDown : keyDowns) {
     EXPECT_EQ(lines[keyDown - 1], RecordLine({"wkeReload", kView})) << "before line " << keyDown;
   }
-  EXPECT_EQ(web::CountLinesStartingWith(lines, "wkeReload "), 2u);
+  EXPECT_EQ(CountLinesStartingWith(lines, "wkeReload "), 2u);
 }
 
 TEST(WebViewF5Test, AltF5NeverReloads) {

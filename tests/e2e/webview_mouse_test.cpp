@@ -4,37 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
-#include "expected_layout.h"
 #include "harness.h"
 #include "web_support.h"
 
 namespace e2e {
 namespace {
 
-using web::FindLine;
-using web::kView;
-using web::RecordLine;
-
 // A standard session with the start page loaded and the window laid out and in front.
-Session StartLaidOut() {
-  Session session = Session::Start();
-  if (session.WaitForLayout(SteadyLayout()) != SteadyLayout() || !web::WaitForLoadsFinished(session.Record(), 1) ||
-      !BringToForeground(session.Window())) {
-    throw std::runtime_error("the window was not laid out or the start page did not load");
-  }
-  return session;
-}
+Session StartLaidOut() { return web::StartLaidOutInFront(AppFolder::Standard()); }
 
 // A screen point in the web view's client coordinates.
 POINT InClient(HWND web, POINT screen) {
   ScreenToClient(web, &screen);
   return screen;
-}
-
-bool WaitForLine(const EngineRecord& record, const std::string& line) {
-  return WaitUntil([&] { return FindLine(record.Lines(), line).has_value(); });
 }
 
 std::string MouseLine(UINT message, POINT at, unsigned flags) {
@@ -50,10 +32,10 @@ TEST(WebViewMouseTest, PressTakesTheFocusAndHoldsTheMouseUntilRelease) {
 
   ASSERT_TRUE(LeftButtonDown());
   EXPECT_TRUE(WaitUntil([&] { return FocusedWindowIn(web) == web; })) << "the press did not focus the web view";
-  EXPECT_TRUE(WaitUntil([&] { return web::CaptureIn(web) == web; })) << "the web view did not take the mouse";
+  EXPECT_TRUE(WaitUntil([&] { return CaptureIn(web) == web; })) << "the web view did not take the mouse";
 
   ASSERT_TRUE(LeftButtonUp());
-  EXPECT_TRUE(WaitUntil([&] { return web::CaptureIn(web) == nullptr; })) << "the mouse is still held";
+  EXPECT_TRUE(WaitUntil([&] { return CaptureIn(web) == nullptr; })) << "the mouse is still held";
   EXPECT_EQ(FocusedWindowIn(web), web);
 }
 
@@ -80,14 +62,14 @@ TEST_P(WebViewButtonTest, ReachesThePageWithItsFlags) {
   if (test.modifier != 0) {
     ASSERT_TRUE(KeyDown(test.modifier));
   }
-  ASSERT_TRUE(web::MouseInput(test.downFlag));
-  ASSERT_TRUE(web::MouseInput(test.upFlag));
+  ASSERT_TRUE(SendMouseInput(test.downFlag));
+  ASSERT_TRUE(SendMouseInput(test.upFlag));
   if (test.modifier != 0) {
     ASSERT_TRUE(KeyUp(test.modifier));
   }
 
-  EXPECT_TRUE(WaitForLine(session.Record(), MouseLine(test.downMessage, client, test.downFlags)));
-  EXPECT_TRUE(WaitForLine(session.Record(), MouseLine(test.upMessage, client, test.upFlags)));
+  EXPECT_TRUE(session.Record().WaitForLine(MouseLine(test.downMessage, client, test.downFlags)));
+  EXPECT_TRUE(session.Record().WaitForLine(MouseLine(test.upMessage, client, test.upFlags)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,11 +90,11 @@ TEST(WebViewMouseTest, RightClickOpensThePageMenuWhereItWasClicked) {
   const POINT client = InClient(web, screen);
 
   ASSERT_TRUE(MoveMouseTo(screen));
-  ASSERT_TRUE(web::MouseInput(MOUSEEVENTF_RIGHTDOWN));
-  ASSERT_TRUE(web::MouseInput(MOUSEEVENTF_RIGHTUP));
+  ASSERT_TRUE(SendMouseInput(MOUSEEVENTF_RIGHTDOWN));
+  ASSERT_TRUE(SendMouseInput(MOUSEEVENTF_RIGHTUP));
 
-  EXPECT_TRUE(WaitForLine(session.Record(), RecordLine({"wkeFireContextMenuEvent", kView, std::to_string(client.x),
-                                                        std::to_string(client.y), "0"})));
+  EXPECT_TRUE(session.Record().WaitForLine(
+      RecordLine({"wkeFireContextMenuEvent", kView, std::to_string(client.x), std::to_string(client.y), "0"})));
 }
 
 TEST(WebViewMouseTest, MenuKeyOpensThePageMenuWithoutAPosition) {
@@ -121,13 +103,17 @@ TEST(WebViewMouseTest, MenuKeyOpensThePageMenuWithoutAPosition) {
 
   ASSERT_TRUE(PressKey(VK_APPS));
 
-  EXPECT_TRUE(WaitForLine(session.Record(), RecordLine({"wkeFireContextMenuEvent", kView, "-1", "-1", "0"})));
+  EXPECT_TRUE(session.Record().WaitForLine(RecordLine({"wkeFireContextMenuEvent", kView, "-1", "-1", "0"})));
 }
 
-class WebViewWheelTest : public ::testing::TestWithParam<int> {};
+struct WheelCase : NamedCase {
+  int delta;
+};
+
+class WebViewWheelTest : public ::testing::TestWithParam<WheelCase> {};
 
 TEST_P(WebViewWheelTest, ReachesThePageAtTheClientPointWithItsDelta) {
-  const int delta = GetParam();
+  const int delta = GetParam().delta;
   const Session session = StartLaidOut();
   ASSERT_TRUE(WaitForFocus(session.Window(), ControlId::Web));
   HWND web = session.Control(ControlId::Web);
@@ -135,16 +121,15 @@ TEST_P(WebViewWheelTest, ReachesThePageAtTheClientPointWithItsDelta) {
   const POINT client = InClient(web, screen);
   ASSERT_TRUE(MoveMouseTo(screen));
 
-  ASSERT_TRUE(web::TurnWheel(delta));
+  ASSERT_TRUE(TurnWheel(delta));
 
-  EXPECT_TRUE(WaitForLine(session.Record(), RecordLine({"wkeFireMouseWheelEvent", kView, std::to_string(client.x),
-                                                        std::to_string(client.y), std::to_string(delta), "0"})));
+  EXPECT_TRUE(session.Record().WaitForLine(RecordLine({"wkeFireMouseWheelEvent", kView, std::to_string(client.x),
+                                                       std::to_string(client.y), std::to_string(delta), "0"})));
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, WebViewWheelTest, ::testing::Values(WHEEL_DELTA, -WHEEL_DELTA),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param > 0 ? "Away" : "Towards");
-                         });
+INSTANTIATE_TEST_SUITE_P(Directions, WebViewWheelTest,
+                         ::testing::Values(WheelCase{"Away", WHEEL_DELTA}, WheelCase{"Towards", -WHEEL_DELTA}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

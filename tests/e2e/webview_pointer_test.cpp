@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "expected_layout.h"
 #include "harness.h"
@@ -13,20 +12,10 @@
 namespace e2e {
 namespace {
 
-Session StartOnLinkedPages(const AppFolder& folder) {
-  Session session = Session::StartIn(folder);
-  if (session.WaitForLayout(SteadyLayout()) != SteadyLayout() || !web::WaitForLoadsFinished(session.Record(), 1) ||
-      !BringToForeground(session.Window())) {
-    throw std::runtime_error("the window was not laid out or the start page did not load");
-  }
-  return session;
-}
-
 // Which pointer is then shown cannot be read from here: under Wine another process's cursor
 // handles do not compare with ours.
 TEST(WebViewPointerTest, EngineIsAskedForThePointerOverThePage) {
-  const AppFolder folder = web::FolderWithLinkedPages();
-  const Session session = StartOnLinkedPages(folder);
+  const Session session = web::StartLaidOutInFront(web::FolderWithLinkedPages());
   const HWND web = session.Control(ControlId::Web);
   ASSERT_TRUE(web::Settle(session));
   const std::optional<POINT> link = web::FindLinkOnScreen(web);
@@ -34,7 +23,7 @@ TEST(WebViewPointerTest, EngineIsAskedForThePointerOverThePage) {
 
   // The pointer question goes to the engine with the host window and the set-cursor message.
   const std::string asked =
-      web::RecordLine({"wkeFireWindowsMessage", web::kView, web::RecordPointer(web), std::to_string(WM_SETCURSOR)});
+      RecordLine({"wkeFireWindowsMessage", kView, PointerWord(web), std::to_string(WM_SETCURSOR)});
   ASSERT_TRUE(MoveMouseTo(*link));
   EXPECT_TRUE(session.Record().WaitFor([&](const EngineCall& call) {
     return (call.name + " " + call.args).rfind(asked + " ", 0) == 0;
@@ -49,7 +38,7 @@ TEST(WebViewImeTest, CompositionAsksTheEngineForTheCaret) {
   // The caret comes back from the engine as a structure by value; a call that disagreed with
   // the engine on who clears the stack would not survive many of these.
   EXPECT_TRUE(session.Record().WaitFor([](const EngineCall& call) {
-    return call.name == "wkeGetCaretRect" && call.args == web::kView;
+    return call.name == "wkeGetCaretRect" && call.args == kView;
   })) << "the engine was not asked where the caret is";
   for (int i = 0; i < 50; ++i) ASSERT_TRUE(PostMessageW(web, WM_IME_STARTCOMPOSITION, 0, 0));
   ASSERT_TRUE(web::Settle(session));

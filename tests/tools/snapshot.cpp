@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "input.h"
 #include "platform/handles.h"
 #include "screen_capture.h"
 
@@ -183,7 +184,7 @@ int main() {
   }
 
   const bool asked = window != nullptr ? PostMessageW(window, WM_CLOSE, 0, 0) != FALSE
-                     : box != nullptr  ? PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != FALSE
+                     : box != nullptr  ? e2e::PostClickNotification(GetDlgItem(box, IDOK))
                                        : true;
   if (!asked) {
     std::fprintf(stderr, "cannot ask the program to close (error %lu)\n", GetLastError());

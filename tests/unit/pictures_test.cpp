@@ -21,6 +21,7 @@
 
 #include "generated_files.h"
 #include "tests/shared/button_drawings.h"
+#include "tests/shared/test_params.h"
 
 namespace {
 
@@ -96,13 +97,10 @@ bool DecodePng(const std::vector<unsigned char>& file, DecodedPng* out) {
   return true;
 }
 
-struct PictureCase {
-  const char* name;
+struct PictureCase : tests::NamedCase {
   const char* file;
   Grid (*draw)();
 };
-
-std::ostream& operator<<(std::ostream& out, const PictureCase& c) { return out << c.file; }
 
 const PictureCase kPictures[] = {
     {"Next", "next.png", drawings::DrawNext},
@@ -151,8 +149,7 @@ TEST_P(PictureTest, EveryPixelMatchesTheDrawing) {
   EXPECT_EQ(wrong, 0) << wrong << " wrong pixels, " << first.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, PictureTest, ::testing::ValuesIn(kPictures),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, PictureTest, ::testing::ValuesIn(kPictures), ::testing::PrintToStringParamName());
 
 TEST(PictureFiles, BackIsNextMirrored) {
   Grid next(32, 31, Rgb{});

@@ -1,11 +1,12 @@
 #pragma once
-// One way to show the parameters of parameterised tests. Every parameter type has a PrintTo, so
-// a failure reads "where GetParam() = Move" instead of a dump of bytes; where the printed text
-// is a plain identifier it also names the case, through ::testing::PrintToStringParamName().
+// One way to show the parameters of parameterised tests, unit and end-to-end alike. Every
+// parameter type has a PrintTo, so a failure reads "where GetParam() = Move" instead of a dump of
+// bytes; where the printed text is a plain identifier it also names the case, through
+// ::testing::PrintToStringParamName().
 #include <concepts>
 #include <ostream>
 
-namespace e2e {
+namespace tests {
 
 // The first field of every table of test cases: the case's name, a plain identifier.
 struct NamedCase {
@@ -19,4 +20,4 @@ void PrintTo(const Case& testCase, std::ostream* out) {
   *out << testCase.name;
 }
 
-}  // namespace e2e
+}  // namespace tests
