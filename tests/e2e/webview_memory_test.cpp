@@ -11,7 +11,7 @@ namespace {
 
 TEST(WebViewMemoryTest, OutOfMemoryInAHandlerEndsInTheAllocatorsReport) {
   const Session session = Session::Start();
-  ASSERT_TRUE(notify::WaitForStartPage(session));
+  ASSERT_TRUE(session.WaitForStartPage());
   // 200 million Chinese characters: 400 MB of the engine's text, whose UTF-8 form (600 MB,
   // grown in steps) does not fit beside it in a 32-bit process.
   const HWND box = notify::RaiseBox(session, {"hugealert", "200000000"});
