@@ -8,6 +8,8 @@
 #include <set>
 
 #include "notify_support.h"
+#include "platform/handles.h"
+#include "platform/window_proc.h"
 #include "web_support.h"
 
 namespace e2e {
@@ -192,39 +194,45 @@ class Witness {
  public:
   Witness() {
     WNDCLASSW wc{};
-    wc.lpfnWndProc = Proc;
+    wc.lpfnWndProc = platform::WindowProc<Witness, Unguarded>;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"TarnivoTestWitness";
     RegisterClassW(&wc);
-    m_hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 1700,
-                             1000, 100, 50, nullptr, nullptr, wc.hInstance, nullptr);
+    m_window.reset(CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
+                                   1700, 1000, 100, 50, nullptr, nullptr, wc.hInstance, this));
     Pump();
-    s_paints = 0;
+    m_paints = 0;
   }
-  ~Witness() { DestroyWindow(m_hwnd); }
+  Witness(const Witness&) = delete;
+  Witness& operator=(const Witness&) = delete;
   // Handles what has arrived; the number of paints since the window was first drawn.
   int Paints() {
     Pump();
-    return s_paints;
+    return m_paints;
+  }
+
+  static constexpr char kBoundary[] = "witness";
+  LRESULT OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wp, lp);
+    ++m_paints;
+    platform::PaintScope paint(hwnd);
+    return 0;
   }
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_PAINT) {
-      ++s_paints;
-      PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
-      EndPaint(hwnd, &ps);
-      return 0;
+  // Nothing here throws.
+  struct Unguarded {
+    template <typename Body>
+    static LRESULT Run(const char*, Body&& body) noexcept {
+      return body();
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  void Pump() {
+  };
+  static void Pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
-  static inline int s_paints = 0;
-  HWND m_hwnd;
+  int m_paints = 0;
+  platform::UniqueWindow m_window;
 };
 
 struct PaintCase : NamedCase {
