@@ -78,10 +78,10 @@ awk -v rp="$rp" -v rs="$rs" -v rx="$rx" -v lp="$lp" -v ls="$ls" -v lx="$lx" \
     -v rvmin="$rvmin" -v rlmin="$rlmin" -v lvmin="$lvmin" -v llmin="$llmin" 'BEGIN {
   printf "== Idle CPU, seconds of CPU per 10 s (over 20 s, after 5 s to settle)\n"
   printf "%-28s%10s%10s%10s\n", "", "release", "literal", "ratio"
-  printf "%-28s%10.3f%10.3f%10.2f\n", "program", rp, lp, (lp > 0 ? rp / lp : 0)
+  printf "%-28s%10.3f%10.3f%10.2f   (goal: ratio <= 0.30)\n", "program", rp, lp, (lp > 0 ? rp / lp : 0)
   printf "%-28s%10.3f%10.3f%10.2f\n", "wineserver", rs, ls, (ls > 0 ? rs / ls : 0)
   printf "%-28s%10.3f%10.3f%10.2f\n", "X server", rx, lx, (lx > 0 ? rx / lx : 0)
-  printf "%-28s%10.3f%10.3f%10.2f   (goal: ratio <= 0.30)\n", "program + wineserver", rp + rs, lp + ls, ((lp + ls) > 0 ? (rp + rs) / (lp + ls) : 0)
+  printf "%-28s%10.3f%10.3f%10.2f\n", "program + wineserver", rp + rs, lp + ls, ((lp + ls) > 0 ? (rp + rs) / (lp + ls) : 0)
   printf "\n== Start-up, median of %d starts each, ms from process creation\n", n
   printf "%-28s%10s%10s%10s\n", "", "release", "literal", "ratio"
   printf "%-28s%10.1f%10.1f%10.2f\n", "window first visible", rv, lv, rv / lv
