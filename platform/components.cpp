@@ -1,5 +1,7 @@
 #include "platform/components.h"
 
+#include <array>
+
 #include "platform/app_state.h"
 #include "platform/button.h"
 #include "platform/schemas.h"
@@ -9,18 +11,13 @@
 namespace platform {
 namespace {
 
-// Every component in the order of lookup: the platform's own, then the hosted ones.
-std::vector<const Component*> Components() {
+// The component lists in the order of lookup: the platform's own kinds, then the hosted ones.
+std::array<const std::vector<Component>*, 2> Lists() {
   static const std::vector<Component> own = {
       {ButtonSchema(), [] { return std::unique_ptr<Control>(new PictureButton); }, nullptr},
       {TimerSchema(), [] { return std::unique_ptr<Control>(new TimerControl); }, nullptr},
   };
-  const std::vector<Component>& hosted = State().components;
-  std::vector<const Component*> all;
-  all.reserve(own.size() + hosted.size());
-  for (const Component& c : own) all.push_back(&c);
-  for (const Component& c : hosted) all.push_back(&c);
-  return all;
+  return {&own, &State().components};
 }
 
 }  // namespace
@@ -29,20 +26,26 @@ void RegisterComponent(const Component& component) { State().components.push_bac
 
 std::vector<KindSchema> KnownKinds() {
   std::vector<KindSchema> kinds = {WindowSchema()};
-  for (const Component* c : Components()) kinds.push_back(c->schema);
+  for (const auto* list : Lists()) {
+    for (const Component& c : *list) kinds.push_back(c.schema);
+  }
   return kinds;
 }
 
 std::unique_ptr<Control> MakeControl(const std::string& kind) {
-  for (const Component* c : Components()) {
-    if (c->schema.kind == kind) return c->create();
+  for (const auto* list : Lists()) {
+    for (const Component& c : *list) {
+      if (c.schema.kind == kind) return c.create();
+    }
   }
   return nullptr;
 }
 
 void InitComponents() {
-  for (const Component* c : Components()) {
-    if (c->init) c->init();
+  for (const auto* list : Lists()) {
+    for (const Component& c : *list) {
+      if (c.init) c.init();
+    }
   }
 }
 
