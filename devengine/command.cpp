@@ -12,11 +12,12 @@ struct Shape {
   std::string_view fields;
 };
 
-constexpr std::array<Shape, 23> kShapes = {{
+constexpr std::array<Shape, 24> kShapes = {{
     {"docready", ""},      {"title", "s"},       {"url", "s"},     {"navigate", "is"}, {"newview", "is"},
     {"loadfinish", "sis"}, {"console", "issus"}, {"alert", "s"},   {"confirm", "s"},   {"prompt", "ss"},
     {"download", "s"},     {"urlbegin", "s"},    {"urlend", "ss"}, {"load", "s"},      {"click", "ii"},
     {"modal", "s"},        // the next call of this export runs a modal loop
+    {"timermodal", ""},    // a timer of the engine's own runs a modal loop, outside any call
     {"blur", "s"},         // the next loss of the focus raises an alert with this message
     {"alerts", "us"},      // that many alerts in a row
     {"thread", "s"},       // the rest is a command, run on another thread

@@ -181,6 +181,10 @@ void Host::WriteFolder(int number, const std::string& folder) {
 }
 
 LRESULT Host::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  // The view lives exactly as long as the main window: a close request to its own window (the
+  // engine holds that handle and may send one for a page's window.close()) is not obeyed,
+  // and not passed on either, since a page must not be able to close the kiosk.
+  if (msg == WM_CLOSE) return 0;
   if (msg == WM_NCDESTROY) {
     // No message reaches this object any more; the engine view goes with its window.
     Detach();
