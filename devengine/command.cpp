@@ -12,7 +12,7 @@ struct Shape {
   std::string_view fields;
 };
 
-constexpr std::array<Shape, 24> kShapes = {{
+constexpr std::array<Shape, 26> kShapes = {{
     {"docready", ""},      {"title", "s"},       {"url", "s"},     {"navigate", "is"}, {"newview", "is"},
     {"loadfinish", "sis"}, {"console", "issus"}, {"alert", "s"},   {"confirm", "s"},   {"prompt", "ss"},
     {"download", "s"},     {"urlbegin", "s"},    {"urlend", "ss"}, {"load", "s"},      {"click", "ii"},
@@ -25,6 +25,8 @@ constexpr std::array<Shape, 24> kShapes = {{
     {"nullprompt", "ss"},  // a prompt whose result string is null
     {"bigalert", "u"},     // an alert of that many characters
     {"hugealert", "u"},    // an alert of that many Chinese characters, made only as UTF-16
+    {"hugeconsole", "u"},  // a console message of that many Chinese characters, likewise
+    {"hugeprompt", "u"},   // a prompt whose default is that many Chinese characters, likewise
 }};
 
 bool FitsShape(char shape, std::string_view field) {

@@ -106,6 +106,10 @@ void Execute(Engine& engine, View& view, const Command& command) {
     notify.Alert(std::string(static_cast<std::size_t>(command.Number(0)), 'x'));
   } else if (word == "hugealert") {
     notify.RepeatedAlert(static_cast<std::size_t>(command.Number(0)), L'\u4E2D');
+  } else if (word == "hugeconsole") {
+    notify.RepeatedConsole(static_cast<std::size_t>(command.Number(0)), L'\u4E2D');
+  } else if (word == "hugeprompt") {
+    notify.RepeatedPrompt(static_cast<std::size_t>(command.Number(0)), L'\u4E2D');
   }
 }
 

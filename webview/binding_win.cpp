@@ -29,7 +29,11 @@ class RunDirectoryLibrary : public Library {
   void Fail(const std::string& text) override {
     MessageBoxW(nullptr, platform::Widen(text).c_str(), L"DLL ERROR", MB_ICONERROR);
     // The program cannot go on without its engine; this is a failure, so the code says so.
-    ExitProcess(1);
+    // The box may have been raised inside an engine callback, so the process ends without
+    // the libraries' detach code: the engine's would run under the loader lock while this
+    // thread is still inside the engine.
+    TerminateProcess(GetCurrentProcess(), 1);
+    for (;;) Sleep(INFINITE);  // TerminateProcess does not return for the calling process
   }
 
  private:

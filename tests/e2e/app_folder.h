@@ -19,8 +19,9 @@ class AppFolder {
   // The usual set: the program, the development engine and FRONTPAGE.HTM.
   static AppFolder Standard(std::wstring_view subPath = {});
 
-  // Copies the built program in as Tarnivo.exe.
+  // Copies the built program (or another build of it) in as Tarnivo.exe.
   void AddProgram() const;
+  void AddProgram(const std::wstring& build) const;
 
   // Copies the development engine in as node.dll.
   void AddEngine() const;

@@ -21,6 +21,8 @@ std::wstring WindowsPath(const char* path) {
 
 std::wstring ProgramPath() { return WindowsPath(TARNIVO_E2E_PROGRAM); }
 
+std::wstring HeapRefusingProgramPath() { return WindowsPath(TARNIVO_E2E_HEAP_REFUSING_PROGRAM); }
+
 std::wstring EnginePath() { return WindowsPath(TARNIVO_E2E_ENGINE); }
 
 std::wstring EngineVariantPath(std::wstring_view missingExport) {

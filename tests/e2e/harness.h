@@ -31,6 +31,10 @@ using tests::NamedCase;
 // The built program under test.
 std::wstring ProgramPath();
 
+// The program built for tests only, whose heap refuses every block once its message loop has
+// started (tests/e2e/CMakeLists.txt).
+std::wstring HeapRefusingProgramPath();
+
 // The development engine, which records every call it receives.
 std::wstring EnginePath();
 
