@@ -15,11 +15,10 @@ namespace {
 // Set by the first fatal error of the process, on whichever thread it happens.
 std::atomic<bool> g_reporting{false};
 
-// The report's texts. Only the thread that set g_reporting writes them.
-char g_message[128];
-char g_location[512];
-char g_text[8192];
-wchar_t g_wide[8192];
+// Room for the report's texts, which are built on the reporting thread's stack.
+constexpr size_t kMessageRoom = 128;
+constexpr size_t kLocationRoom = 512;
+constexpr size_t kTextRoom = 4096;
 
 // Enters the report once; a second fatal error meanwhile, on any thread, ends the process at
 // once instead of stacking a second box.
@@ -30,18 +29,22 @@ void EnterOnce() noexcept {
 [[noreturn]] void Report(std::string_view message, std::string_view where, const char* file, int line,
                          std::optional<long> code) noexcept {
   ReleaseReserve();  // room for the box, should the error be that memory ran out
-  FixedText location(g_location, sizeof(g_location));
+  char locationRoom[kLocationRoom];
+  FixedText location(locationRoom, sizeof(locationRoom));
   BuildFatalLocation(location, file ? file : "", line, where);
-  FixedText text(g_text, sizeof(g_text));
+  char textRoom[kTextRoom];
+  FixedText text(textRoom, sizeof(textRoom));
   BuildFatalText(text, code, message, location.View());
-  const int wide = MultiByteToWideChar(CP_UTF8, 0, text.CStr(), static_cast<int>(text.View().size()), g_wide,
-                                       static_cast<int>(sizeof(g_wide) / sizeof(g_wide[0])) - 1);
-  g_wide[wide > 0 ? wide : 0] = L'\0';
+  // The wide text in place: UTF-16 never needs more units than UTF-8 has bytes.
+  wchar_t wideText[kTextRoom];
+  const int wide = MultiByteToWideChar(CP_UTF8, 0, text.CStr(), static_cast<int>(text.View().size()), wideText,
+                                       static_cast<int>(kTextRoom) - 1);
+  wideText[wide > 0 ? wide : 0] = L'\0';
   {
     // The box has no owner, so the main window stays live while it is shown; a close request
     // meanwhile is only recorded, and the program's loop never gets to carry it out.
     ModalScope modal;
-    MessageBoxW(nullptr, wide > 0 ? g_wide : L"运行时出错!", L"错误", MB_ICONERROR);
+    MessageBoxW(nullptr, wide > 0 ? wideText : L"运行时出错!", L"错误", MB_ICONERROR);
   }
   RunEndProcessing();
   TerminateProcess(GetCurrentProcess(), kFatalExitCode);
@@ -60,7 +63,8 @@ void Fatal(std::string_view message, std::string_view where, const char* file, i
 
 void FatalOutOfMemory(size_t bytes) noexcept {
   EnterOnce();
-  FixedText message(g_message, sizeof(g_message));
+  char messageRoom[kMessageRoom];
+  FixedText message(messageRoom, sizeof(messageRoom));
   BuildAllocationFailureMessage(message, bytes);
   Report(message.View(), "", __FILE__, __LINE__, std::nullopt);
 }
