@@ -160,6 +160,29 @@ TEST(WebViewDllErrorOnceTest, OneBoxNoEngineCallsThenExitCodeOne) {
   EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(1));
 }
 
+// A close request while the "DLL ERROR" box is up (its loop dispatches the main window's
+// messages) is only recorded: the window and the view stay under the box, and OK still ends
+// the process with exit code 1.
+TEST(WebViewDllErrorOnceTest, CloseRequestUnderTheBoxLeavesTheWindowUntilTheEnd) {
+  AppFolder folder = AppFolder::Standard();
+  folder.AddEngineVariant(L"wkeGoBack");
+  const Session session = Session::StartIn(folder);
+  ASSERT_TRUE(session.WaitForStartPage());
+  ASSERT_TRUE(PostClickNotification(session.Control(ControlId::Back)));
+  const HWND box = WaitForMessageBox(session.Process().Id());
+  ASSERT_NE(box, nullptr) << "no box";
+  EXPECT_TRUE(IsDllErrorBox(box, DllErrorText(L"wkeGoBack")));
+
+  DWORD_PTR ignored = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(session.Window(), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
+  EXPECT_TRUE(IsWindow(session.Window())) << "the main window went while the box was up";
+  EXPECT_TRUE(IsWindow(session.Control(ControlId::Web))) << "the view went while the box was up";
+  EXPECT_TRUE(IsWindow(box));
+
+  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+  EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(1));
+}
+
 struct ThreadCase : NamedCase {
   std::vector<std::string> command;
   const char* answered;  // the record line of the default answer
