@@ -86,9 +86,7 @@ char* Concat(std::initializer_list<const char*> parts) {
 void* operator new(size_t bytes) { return platform::Allocate(bytes); }
 void* operator new[](size_t bytes) { return platform::Allocate(bytes); }
 void* operator new(size_t bytes, std::align_val_t alignment) { return platform::AllocateAligned(bytes, alignment); }
-void* operator new[](size_t bytes, std::align_val_t alignment) {
-  return platform::AllocateAligned(bytes, alignment);
-}
+void* operator new[](size_t bytes, std::align_val_t alignment) { return platform::AllocateAligned(bytes, alignment); }
 void* operator new(size_t bytes, const std::nothrow_t&) noexcept {
   return platform::TryAllocate(bytes, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 }

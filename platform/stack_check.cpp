@@ -6,6 +6,7 @@
 // program's own codes. Every symbol of the runtime's object is defined here, so the linker
 // never takes that object, and one definition of each stays.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <wincrypt.h>
 
 #include <cstdint>

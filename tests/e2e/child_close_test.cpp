@@ -11,7 +11,7 @@ namespace {
 
 struct ChildCloseCase : NamedCase {
   ControlId control;
-  bool systemCommand;  // WM_SYSCOMMAND with SC_CLOSE instead of WM_CLOSE
+  bool systemCommand;     // WM_SYSCOMMAND with SC_CLOSE instead of WM_CLOSE
   bool insideEngineLoop;  // sent while the engine runs a loop of its own inside a call
 };
 
@@ -58,14 +58,13 @@ TEST_P(ChildCloseTest, IsIgnoredAndTheWindowStillClosesNormally) {
   EXPECT_EQ(CountLines(session.Record().Lines(), RecordLine({"wkeDestroyWebView", kView})), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, ChildCloseTest,
-    ::testing::Values(ChildCloseCase{"WebDuringEngineLoop", ControlId::Web, false, true},
-                      ChildCloseCase{"WebSystemClose", ControlId::Web, true, false},
-                      ChildCloseCase{"CloseButton", ControlId::Close, false, false},
-                      ChildCloseCase{"NextButtonSystemClose", ControlId::Next, true, false},
-                      ChildCloseCase{"LayoutTimer", ControlId::LayoutTimer, false, false}),
-    ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Controls, ChildCloseTest,
+                         ::testing::Values(ChildCloseCase{"WebDuringEngineLoop", ControlId::Web, false, true},
+                                           ChildCloseCase{"WebSystemClose", ControlId::Web, true, false},
+                                           ChildCloseCase{"CloseButton", ControlId::Close, false, false},
+                                           ChildCloseCase{"NextButtonSystemClose", ControlId::Next, true, false},
+                                           ChildCloseCase{"LayoutTimer", ControlId::LayoutTimer, false, false}),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace e2e

@@ -43,8 +43,8 @@ TEST(WebViewLongTextTest, HugePageTextsAreReadOnlyAsFarAsTheyAreUsed) {
   ASSERT_NE(parts.edit, nullptr);
   EXPECT_EQ(TextOf(parts.edit), kCutText);
   ASSERT_TRUE(PostMessageW(parts.ok, BM_CLICK, 0, 0));
-  EXPECT_TRUE(session.Record().WaitForLine(std::string("notify wkeOnPromptBox repeated ") + kLongDefault +
-                                           " -> 1 " + std::to_string(kShown)));
+  EXPECT_TRUE(session.Record().WaitForLine(std::string("notify wkeOnPromptBox repeated ") + kLongDefault + " -> 1 " +
+                                           std::to_string(kShown)));
   EXPECT_FALSE(session.Process().HasExited());
 
   ASSERT_TRUE(PostMessageW(session.Window(), WM_CLOSE, 0, 0));

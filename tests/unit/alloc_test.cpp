@@ -54,9 +54,9 @@ TEST(OperatorNew, EveryFormKeepsItsAlignment) {
   const std::unique_ptr<CacheLine[]> lines(new CacheLine[3]);
   EXPECT_TRUE(AlignedTo(lines.get(), 64));
   for (size_t alignment : {32u, 256u, 4096u}) {
-    void* block = ::operator new(10, std::align_val_t{alignment});
+    void* block = ::operator new (10, std::align_val_t{alignment});
     EXPECT_TRUE(AlignedTo(block, alignment)) << alignment;
-    ::operator delete(block, std::align_val_t{alignment});
+    ::operator delete (block, std::align_val_t{alignment});
     void* nothrowBlock = ::operator new[](10, std::align_val_t{alignment}, std::nothrow);
     ASSERT_NE(nothrowBlock, nullptr);
     EXPECT_TRUE(AlignedTo(nothrowBlock, alignment)) << alignment;
