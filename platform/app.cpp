@@ -12,6 +12,7 @@
 #include "platform/definition.h"
 #include "platform/fatal.h"
 #include "platform/modal.h"
+#include "platform/resource.h"
 #include "platform/rundir.h"
 
 namespace platform {
@@ -21,16 +22,14 @@ constexpr char kDefinitionError[] = "载入窗口模板数据段出错!";
 constexpr char kLoadError[] = "载入启动窗口失败";
 
 std::string ReadDefinition(const wchar_t* name) {
-  HRSRC res = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
-  HGLOBAL loaded = res ? LoadResource(nullptr, res) : nullptr;
-  const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
-  if (!data) TARNIVO_FATAL(kDefinitionError, "resource not found");
-  return std::string(data, SizeofResource(nullptr, res));
+  const std::optional<std::string_view> data = RcData(name);
+  if (!data) Fatal(kDefinitionError, "resource not found");
+  return std::string(*data);
 }
 
 Window* LoadWindow(std::span<const HandlerBinding> handlers, const wchar_t* name) {
   const ParseResult parsed = ParseDefinition(ReadDefinition(name), KnownKinds());
-  if (!parsed.definition) TARNIVO_FATAL(kDefinitionError, parsed.error);
+  if (!parsed.definition) Fatal(kDefinitionError, parsed.error);
   auto lookup = [&](const std::string& handler) -> Handler {
     auto it =
         std::find_if(handlers.begin(), handlers.end(), [&](const HandlerBinding& b) { return handler == b.name; });
@@ -38,13 +37,13 @@ Window* LoadWindow(std::span<const HandlerBinding> handlers, const wchar_t* name
   };
   for (const Entry& entry : parsed.definition->entries) {
     for (const auto& [event, handler] : entry.events) {
-      if (!lookup(handler)) TARNIVO_FATAL(kDefinitionError, "no handler named " + handler);
+      if (!lookup(handler)) Fatal(kDefinitionError, "no handler named " + handler);
     }
   }
   AppState& state = State();
   state.windows.push_back(std::make_unique<Window>());
   Window* window = state.windows.back().get();
-  if (!window->Build(*parsed.definition, lookup)) TARNIVO_FATAL(kLoadError, "main window");
+  if (!window->Build(*parsed.definition, lookup)) Fatal(kLoadError, "main window");
   state.loaded.push_back(window->Hwnd());
   window->ShowControls();
   window->RaiseCreated();

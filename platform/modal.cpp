@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app_state.h"
+#include "platform/fatal.h"
 
 namespace platform {
 namespace {
@@ -46,7 +47,8 @@ void RequestClose(HWND hwnd, UINT wake) {
   std::vector<HWND>& pending = state.pendingDestroys;
   if (std::find(pending.begin(), pending.end(), hwnd) == pending.end()) pending.push_back(hwnd);
   const DWORD thread = GetCurrentThreadId();
-  EnumThreadWindows(thread, CloseBox, 0);
+  // The program's own error report stays until it is read; it ends the process itself.
+  if (!FatalBoxOpen()) EnumThreadWindows(thread, CloseBox, 0);
   EnumThreadWindows(thread, CancelModeWithChildren, 0);
   PostMessageW(hwnd, wake, 0, 0);
 }

@@ -25,7 +25,8 @@ class ModalScope {
 // True while any ModalScope is open on the GUI thread.
 bool InModalScope();
 
-// Records that `hwnd` is to be destroyed, begins closing, closes the thread's open boxes,
+// Records that `hwnd` is to be destroyed, begins closing, closes the thread's open boxes (but
+// not the program's own error report, which ends the process once it is read),
 // sends WM_CANCELMODE to every window of the thread and posts `wake` to `hwnd`, so that the
 // program's loop takes a message and gets to carry the request out. Returns at once.
 void RequestClose(HWND hwnd, UINT wake);
