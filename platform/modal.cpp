@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app_state.h"
 #include "platform/fatal.h"
+#include "platform/persistent.h"
 
 namespace platform {
 namespace {
@@ -33,6 +33,15 @@ BOOL CALLBACK CancelModeWithChildren(HWND hwnd, LPARAM) {
   return TRUE;
 }
 
+// Closing the program's windows (see persistent.h).
+struct ClosingState {
+  int modalDepth = 0;                 // ModalScopes open
+  std::vector<HWND> pendingDestroys;  // close requested; the loop destroys them
+  bool closing = false;               // a window of the program is going
+};
+
+ClosingState& State() { return Persistent<ClosingState>(); }
+
 }  // namespace
 
 ModalScope::ModalScope() { ++State().modalDepth; }
@@ -42,7 +51,7 @@ ModalScope::~ModalScope() { --State().modalDepth; }
 bool InModalScope() { return State().modalDepth > 0; }
 
 void RequestClose(HWND hwnd, UINT wake) {
-  AppState& state = State();
+  ClosingState& state = State();
   state.closing = true;
   std::vector<HWND>& pending = state.pendingDestroys;
   if (std::find(pending.begin(), pending.end(), hwnd) == pending.end()) pending.push_back(hwnd);
@@ -54,7 +63,7 @@ void RequestClose(HWND hwnd, UINT wake) {
 }
 
 void CarryOutCloseRequests() {
-  AppState& state = State();
+  ClosingState& state = State();
   if (state.modalDepth > 0 || state.pendingDestroys.empty()) return;
   for (HWND hwnd : std::exchange(state.pendingDestroys, {})) {
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
@@ -62,7 +71,5 @@ void CarryOutCloseRequests() {
 }
 
 bool Closing() { return State().closing; }
-
-bool OnGuiThread() { return GetCurrentThreadId() == State().guiThread; }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 // and every window of the thread gets WM_CANCELMODE, as the system ends a menu or a capture.
 #include <windows.h>
 
+#include "platform/gui_thread.h"
+
 namespace platform {
 
 // Held by code that may run a nested message loop (every engine call and callback, every
@@ -39,8 +41,6 @@ void CarryOutCloseRequests();
 // so a page's boxes answer at once as if cancelled.
 bool Closing();
 
-// True on the thread that runs the program's windows (the one that started the process).
-// Everything above is for that thread only.
-bool OnGuiThread();
+// Everything above is for the GUI thread only (gui_thread.h).
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/fatal.h"
+#include "platform/persistent.h"
 #include "platform/rundir.h"
 #include "platform/text.h"
 #include "webview/binding.h"
@@ -53,9 +54,6 @@ class RunDirectoryLibrary : public Library {
 
 }  // namespace
 
-Library& SystemLibrary() {
-  static RunDirectoryLibrary library;
-  return library;
-}
+Library& SystemLibrary() { return platform::Persistent<RunDirectoryLibrary>(); }
 
 }  // namespace engine

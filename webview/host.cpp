@@ -9,6 +9,7 @@
 #include "platform/fatal.h"
 #include "platform/handles.h"
 #include "platform/modal.h"
+#include "platform/persistent.h"
 #include "platform/text.h"
 #include "platform/window_class.h"
 #include "platform/window_proc.h"
@@ -26,10 +27,8 @@ constexpr char kDefaultUserAgent[] =
     "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/69.0.2171.99 "
     "Safari/537.36";
 
-std::map<engine::View, Host*>& Views() {
-  static std::map<engine::View, Host*> views;
-  return views;
-}
+// The engine views and the controls that own them (see platform/persistent.h).
+std::map<engine::View, Host*>& Views() { return platform::Persistent<std::map<engine::View, Host*>>(); }
 
 }  // namespace
 
