@@ -28,6 +28,9 @@ class AppFolder {
   // Copies the engine build that lacks one export in as node.dll.
   void AddEngineVariant(std::wstring_view missingExport) const;
 
+  // Copies any file in under a name of its own.
+  void AddFile(const std::wstring& from, std::wstring_view nameHere) const { Copy(from, nameHere); }
+
   // Copies a page of tests/e2e/pages in under another name.
   void AddPage(std::wstring_view fixture, std::wstring_view nameHere) const;
 

@@ -27,6 +27,14 @@ std::wstring EngineVariantPath(std::wstring_view missingExport) {
   return WindowsPath(TARNIVO_E2E_ENGINE_VARIANTS) + L"\\without-" + std::wstring(missingExport) + L"\\node.dll";
 }
 
+std::wstring FaultyEnginePath(std::wstring_view name) {
+  return WindowsPath(TARNIVO_E2E_ENGINE_VARIANTS) + L"\\" + std::wstring(name) + L"\\node.dll";
+}
+
+std::wstring CheckerPath() { return WindowsPath(TARNIVO_E2E_CHECKER); }
+
+std::wstring Engine64Path() { return WindowsPath(TARNIVO_E2E_ENGINE64); }
+
 std::wstring WorkRoot() { return WindowsPath(TARNIVO_E2E_WORK); }
 
 std::wstring PagesFolder() { return WindowsPath(TARNIVO_E2E_PAGES); }

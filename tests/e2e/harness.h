@@ -37,6 +37,16 @@ std::wstring EnginePath();
 // A build of the development engine that lacks one export.
 std::wstring EngineVariantPath(std::wstring_view missingExport);
 
+// A development engine built to fail while starting: engines\<name>\node.dll (init-crash,
+// init-hang, missing-dependency).
+std::wstring FaultyEnginePath(std::wstring_view name);
+
+// The engine check, TarnivoCheck.exe.
+std::wstring CheckerPath();
+
+// A tiny 64-bit DLL, to stand in for a 64-bit node.dll.
+std::wstring Engine64Path();
+
 // Parent of the per-test folders.
 std::wstring WorkRoot();
 
