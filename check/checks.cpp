@@ -136,7 +136,7 @@ class DependencyWalk {
 CheckResult NotRun(const char* name) {
   CheckResult result{name, Verdict::kFail};
   result.detail = "not checked: node.dll failed the engine_file check; fix that first.";
-  result.Add("checked", false);
+  result.checked = false;
   return result;
 }
 

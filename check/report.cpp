@@ -48,14 +48,20 @@ Verdict Overall(const std::vector<CheckResult>& checks) {
 std::string RenderText(const std::string& folder, const std::vector<CheckResult>& checks) {
   std::string out = "Checking " + folder + "\n";
   int counts[3] = {};
+  int notChecked = 0;
   for (const CheckResult& c : checks) {
-    ++counts[static_cast<int>(c.verdict)];
+    if (c.checked) {
+      ++counts[static_cast<int>(c.verdict)];
+    } else {
+      ++notChecked;
+    }
     std::string name = c.name;
     name.resize(std::max<size_t>(name.size(), 18), ' ');
     out += std::string(VerdictWord(c.verdict)) + "  " + name + c.detail + "\n";
   }
   out += std::string("Result: ") + VerdictWord(Overall(checks)) + " (" + std::to_string(counts[2]) + " failed, " +
-         std::to_string(counts[1]) + " with warnings, " + std::to_string(counts[0]) + " passed)\n";
+         (notChecked > 0 ? std::to_string(notChecked) + " not checked, " : "") + std::to_string(counts[1]) +
+         " with warnings, " + std::to_string(counts[0]) + " passed)\n";
   return out;
 }
 
@@ -67,6 +73,7 @@ std::string RenderJson(const std::string& folder, const std::vector<CheckResult>
     out += i ? ",\n  " : "\n  ";
     out += "{\"name\": " + JsonString(c.name) + ", \"result\": " + JsonString(VerdictWord(c.verdict)) +
            ", \"detail\": " + JsonString(c.detail);
+    if (!c.checked) out += ", \"checked\": false";
     for (const auto& [key, value] : c.values) out += ", " + JsonString(key) + ": " + JsonValue(value);
     out += "}";
   }

@@ -24,6 +24,9 @@ struct CheckResult {
 
   std::string name;
   Verdict verdict = Verdict::kPass;
+  // False for a check that could not run because an earlier one failed; it counts as FAIL
+  // (the folder is not usable) and the JSON says "checked": false.
+  bool checked = true;
   std::string detail;
   std::vector<std::pair<std::string, Value>> values;
 

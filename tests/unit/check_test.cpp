@@ -55,6 +55,14 @@ TEST(CheckReport, JsonHasTheFixedShapeAndEscapesText) {
   const std::string text = check::RenderText("C:\\x", checks);
   EXPECT_NE(text.find("FAIL  engine_file"), std::string::npos) << text;
   EXPECT_NE(text.find("Result: FAIL (1 failed, 1 with warnings, 0 passed)\n"), std::string::npos) << text;
+  // A check that could not run is a failure of the folder, told apart from one that ran.
+  checks.emplace_back("exports", check::Verdict::kFail).checked = false;
+  EXPECT_NE(check::RenderText("C:\\x", checks).find("Result: FAIL (1 failed, 1 not checked, 1 with warnings"),
+            std::string::npos);
+  EXPECT_NE(check::RenderJson("C:\\x", checks)
+                .find("\"name\": \"exports\", \"result\": \"FAIL\", \"detail\": \"\", "
+                      "\"checked\": false}"),
+            std::string::npos);
 }
 
 TEST(CheckPageScan, TellsNetworkJQueryFromLocal) {
