@@ -81,19 +81,16 @@ class DependencyWalk {
         InFolder(import.dll, from, depth);
         continue;
       }
-      bool found = false;
-      for (const std::wstring& where : m_searched) {
-        if (!where.empty() && IsFile(where + L"\\" + name)) {
-          found = true;
-          break;
-        }
-      }
-      if (found) continue;
+      if (FoundOnSearchPath(name)) continue;
+      std::string entry = import.dll;
+      if (!from.empty()) entry += " (needed by " + from + ")";
       if (IsApiSet(import.dll)) {
         m_apiSets.push_back(import.dll);
+      } else if (import.delayed) {
+        // Loaded on the first call of one of its functions: the engine starts without it.
+        m_missingDelayed.push_back(std::move(entry));
       } else {
-        m_missing.push_back(import.dll + (from.empty() ? "" : " (needed by " + from + ")") +
-                            (import.delayed ? " (delay-loaded)" : ""));
+        m_missing.push_back(std::move(entry));
       }
     }
   }
@@ -102,8 +99,19 @@ class DependencyWalk {
   const std::vector<std::string>& Missing() const { return m_missing; }
   const std::vector<std::string>& Unusable() const { return m_unusable; }
   const std::vector<std::string>& ApiSets() const { return m_apiSets; }
+  const std::vector<std::string>& MissingDelayed() const { return m_missingDelayed; }
 
  private:
+  bool FoundOnSearchPath(const std::wstring& name) const {
+    for (const std::wstring& where : m_searched) {
+      std::wstring path = where;
+      path += L'\\';
+      path += name;
+      if (!where.empty() && IsFile(path)) return true;
+    }
+    return false;
+  }
+
   // A DLL that ships beside the engine: it must itself be a sound x86 DLL whose imports are found.
   void InFolder(const std::string& dll, const std::string& from, int depth) {
     DWORD error = 0;
@@ -129,6 +137,7 @@ class DependencyWalk {
   std::vector<std::string> m_missing;
   std::vector<std::string> m_unusable;
   std::vector<std::string> m_apiSets;
+  std::vector<std::string> m_missingDelayed;
 };
 
 }  // namespace
@@ -219,12 +228,20 @@ CheckResult CheckDependencies(const std::wstring& folder, const PeImage* image) 
     }
     if (!walk.Unusable().empty()) text += " unusable: " + Join(walk.Unusable()) + ".";
     result.detail = text + " Copy the missing DLLs (32-bit) beside node.dll or install the runtime they belong to.";
-  } else if (!walk.ApiSets().empty()) {
+  } else if (!walk.ApiSets().empty() || !walk.MissingDelayed().empty()) {
     result.verdict = Verdict::kWarn;
-    result.Add("api_sets", walk.ApiSets());
-    result.detail = "the DLLs found; " + Join(walk.ApiSets()) +
-                    " are names the system resolves itself, which this check cannot see; live_start shows whether "
-                    "they load.";
+    result.Add("api_sets", walk.ApiSets()).Add("missing_delay_loaded", walk.MissingDelayed());
+    std::string text = "the DLLs the engine needs to load are found.";
+    if (!walk.MissingDelayed().empty()) {
+      text += " Not found, but loaded only when first used (the engine fails then): " + Join(walk.MissingDelayed()) +
+              "; copy them beside node.dll if the engine's supplier lists them.";
+    }
+    if (!walk.ApiSets().empty()) {
+      text += " " + Join(walk.ApiSets()) +
+              " are names the system resolves itself, which this check cannot see; live_start shows whether they "
+              "load.";
+    }
+    result.detail = text;
   } else {
     result.detail = "all " + std::to_string(walk.Imports().size()) + " DLLs the engine imports are found.";
   }

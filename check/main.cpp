@@ -17,14 +17,14 @@
 
 namespace {
 
-// Console output takes the wide API, which shows every character on every Windows; a pipe or a
-// file gets UTF-8 bytes.
+// Console output takes the wide API, which shows every character on every Windows without
+// switching the console to UTF-8 (a code page the console would keep after the checker ends,
+// and which Windows 7's console writes badly); a pipe or a file gets UTF-8 bytes.
 void Write(DWORD which, const std::string& utf8) {
   const HANDLE out = GetStdHandle(which);
   if (out == nullptr || out == INVALID_HANDLE_VALUE) return;
   DWORD mode = 0;
   if (GetFileType(out) == FILE_TYPE_CHAR && GetConsoleMode(out, &mode)) {
-    SetConsoleOutputCP(CP_UTF8);
     const std::wstring wide = platform::Widen(utf8);
     DWORD written = 0;
     WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
@@ -64,6 +64,7 @@ int wmain() {
   SetProcessDPIAware();
   std::wstring folder = options->folder.empty() ? check::FolderOf(check::ModuleFile()) : options->folder;
   folder = check::FullPath(folder);
+  if (check::IsFile(folder)) return UsageError(folder + L" is a file; give the folder that holds it");
   if (!check::IsFolder(folder)) return UsageError(L"the folder " + folder + L" does not exist");
   if (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "check/engine_exports.h"
 #include "harness.h"
@@ -314,10 +315,8 @@ TEST(CheckPassTest, DevelopmentEnginePassesEveryCheckInANonAsciiFolderWithSpaces
   EXPECT_EQ(report.Text("live_start", "title"), "Tarnivo check page \xC3\xBC");
   const JsonValue* steps = report.checks.at("live_start")->Find("steps");
   ASSERT_TRUE(steps);
-  std::vector<std::string> stepNames;
-  for (const auto& [name, ms] : steps->members) stepNames.push_back(name);
-  EXPECT_EQ(stepNames, (std::vector<std::string>{"load", "bind", "init", "create_view", "load_page", "read_title",
-                                                 "destroy_view"}));
+  EXPECT_EQ(steps->keys, (std::vector<std::string>{"load", "bind", "init", "create_view", "load_page", "read_title",
+                                                   "destroy_view"}));
 }
 
 TEST(CheckPassTest, TextOutputOfItsOwnFolderByDefault) {
@@ -371,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(Usage, CheckUsageTest,
                                            UsageCase{{"MisspelledJson"}, L". --jsn", "unknown option --jsn"},
                                            UsageCase{{"TwoFolders"}, L"C:\\ D:\\", "more than one folder"},
                                            UsageCase{
-                                               {"MissingFolder"}, L"\"C:\\no such folder\\here\"", "does not exist"}),
+                                               {"MissingFolder"}, L"\"C:\\no such folder\\here\"", "does not exist"},
+                                           UsageCase{{"FileForFolder"}, L"C:\\windows\\win.ini", "is a file"}),
                          ::testing::PrintToStringParamName());
 
 // --- The split of the export list matches what the shell really does ---

@@ -122,7 +122,8 @@ class Parser {
         std::string key;
         JsonValue member;
         if (!String(key) || !Take(':') || !Value(member, depth + 1)) return false;
-        value.members.emplace_back(std::move(key), std::move(member));
+        value.keys.push_back(std::move(key));
+        value.items.push_back(std::move(member));
       } while (Take(','));
       return Take('}');
     }
@@ -167,8 +168,9 @@ class Parser {
 }  // namespace
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
-  for (const auto& [name, value] : members) {
-    if (name == key) return &value;
+  if (kind != Kind::Object) return nullptr;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == key) return &items[i];
   }
   return nullptr;
 }

@@ -1,8 +1,6 @@
 #pragma once
 // A small JSON reader for the tests that parse the engine check's --json output: objects keep
 // their keys in order, numbers are read as doubles, and anything malformed is refused.
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +14,8 @@ struct JsonValue {
   bool flag = false;
   double number = 0;
   std::string text;
-  std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  std::vector<JsonValue> items;   // an array's items, or an object's values
+  std::vector<std::string> keys;  // an object's keys, in order, one per item
 
   // The member of an object; nothing when absent or not an object.
   const JsonValue* Find(std::string_view key) const;

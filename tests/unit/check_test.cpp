@@ -7,6 +7,7 @@
 #include "check/page_scan.h"
 #include "check/report.h"
 #include "check/screen_fit.h"
+#include "shell/layout.h"
 
 namespace {
 
@@ -86,6 +87,9 @@ TEST(CheckPageScan, TellsNetworkJQueryFromLocal) {
     EXPECT_EQ(use.local.size(), c.local) << c.html;
   }
 }
+
+// The checker measures the window the shell really makes.
+static_assert(check::kWindowWidth == shell::kWindowWidth && check::kWindowHeight == shell::kWindowHeight);
 
 TEST(CheckScreen, FailsWhenTooSmallAndWarnsWhenScaled) {
   const struct {
