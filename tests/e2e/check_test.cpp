@@ -245,6 +245,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  "dependencies",
                                  "absent_dependency.dll",
                                  {"engine_file", "exports", "start_page"}},
+                      FolderCase{{"DependencyOfWrongMachine"},
+                                 [](const AppFolder& f) {
+                                   WithEngineFile(f, FaultyEnginePath(L"missing-dependency"));
+                                   f.AddFile(Engine64Path(), L"absent_dependency.dll");
+                                 },
+                                 "dependencies",
+                                 "absent_dependency.dll: built for x86-64",
+                                 {"engine_file", "exports", "start_page"}},
                       FolderCase{{"CrashInInit"},
                                  [](const AppFolder& f) { WithEngineFile(f, FaultyEnginePath(L"init-crash")); },
                                  "live_start",
@@ -317,6 +325,19 @@ TEST(CheckPassTest, DevelopmentEnginePassesEveryCheckInANonAsciiFolderWithSpaces
   ASSERT_TRUE(steps);
   EXPECT_EQ(steps->keys, (std::vector<std::string>{"load", "bind", "init", "create_view", "load_page", "read_title",
                                                    "destroy_view"}));
+}
+
+TEST(CheckPassTest, DependencyBesideTheEngineIsFoundAndLoaded) {
+  // The engine's own DLLs belong beside it: the loader searches the engine's folder first.
+  const AppFolder folder = AppFolder::ForThisTest();
+  WithEngineFile(folder, FaultyEnginePath(L"missing-dependency"));
+  folder.AddFile(AbsentDependencyPath(), L"absent_dependency.dll");
+  const CheckerRun run = RunChecker(CheckerPath(), Quoted(folder.RunDirectory()) + L" --json");
+  Report report;
+  ASSERT_TRUE(ReadReport(run, report));
+  EXPECT_EQ(report.Verdict("dependencies"), "PASS") << run.out;
+  EXPECT_TRUE(Contains(report.List("dependencies", "imports"), "absent_dependency.dll")) << run.out;
+  EXPECT_EQ(report.Verdict("live_start"), "PASS") << run.out;
 }
 
 TEST(CheckPassTest, TextOutputOfItsOwnFolderByDefault) {

@@ -31,6 +31,8 @@ std::wstring FaultyEnginePath(std::wstring_view name) {
   return WindowsPath(TARNIVO_E2E_ENGINE_VARIANTS) + L"\\" + std::wstring(name) + L"\\node.dll";
 }
 
+std::wstring AbsentDependencyPath() { return WindowsPath(TARNIVO_E2E_ABSENT_DEPENDENCY); }
+
 std::wstring CheckerPath() { return WindowsPath(TARNIVO_E2E_CHECKER); }
 
 std::wstring Engine64Path() { return WindowsPath(TARNIVO_E2E_ENGINE64); }

@@ -41,6 +41,9 @@ std::wstring EngineVariantPath(std::wstring_view missingExport);
 // init-hang, missing-dependency).
 std::wstring FaultyEnginePath(std::wstring_view name);
 
+// The DLL that the missing-dependency engine imports (built, never copied beside it).
+std::wstring AbsentDependencyPath();
+
 // The engine check, TarnivoCheck.exe.
 std::wstring CheckerPath();
 
