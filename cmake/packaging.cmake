@@ -1,8 +1,8 @@
 # make package: two zips in the build folder, named with the project version.
-#   Tarnivo-<version>-win32.zip         the program and the deployment guide, nothing else;
+#   Tarnivo-<version>-win32.zip         the program, the engine check and the deployment guide;
 #   Tarnivo-<version>-win32-tryout.zip  the same plus the development engine as node.dll and
 #                                       the sample application, to see the shell work at once.
-# Each zip is one CPack component; the program is installed into both.
+# Each zip is one CPack component; the program and the engine check are installed into both.
 
 # The guide as plain text with Windows line ends; the try-out's copy opens with a warning that
 # its engine is a stand-in.
@@ -30,9 +30,19 @@ add_custom_command(OUTPUT ${tarnivo_release_exe}
   COMMENT "Taking the release program"
   VERBATIM)
 add_custom_target(tarnivo_release_exe ALL DEPENDS ${tarnivo_release_exe})
+# The engine check, stripped by its build like the program (symbols in TarnivoCheck.exe.debug).
+set(tarnivo_release_check ${CMAKE_BINARY_DIR}/release/TarnivoCheck.exe)
+add_custom_command(OUTPUT ${tarnivo_release_check}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:TarnivoCheck> ${tarnivo_release_check}
+  DEPENDS TarnivoCheck $<TARGET_FILE:TarnivoCheck>
+  COMMENT "Taking the release engine check"
+  VERBATIM)
+add_custom_target(tarnivo_release_check ALL DEPENDS ${tarnivo_release_check})
 
 foreach(kit release tryout)
-  install(PROGRAMS ${tarnivo_release_exe} DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
+  install(PROGRAMS ${tarnivo_release_exe} ${tarnivo_release_check} DESTINATION ${tarnivo_${kit}_folder}
+          COMPONENT ${kit})
   install(FILES ${tarnivo_guide_dir}/${kit}/DEPLOY.txt DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
 endforeach()
 install(FILES $<TARGET_FILE:node> DESTINATION ${tarnivo_tryout_folder} COMPONENT tryout)

@@ -1,5 +1,6 @@
 // Exports that start the engine, create and destroy views and take settings.
 #include "export_support.h"
+#include "start_fault.h"
 
 using namespace devengine;
 
@@ -13,6 +14,7 @@ void RecordFolder(const char* name, View* view, const wchar_t* text) { Record(Ca
 
 void __cdecl wkeInitializeEx(const Settings* settings) noexcept {
   Record(RecordLine("wkeInitializeEx").Hex(settings, sizeof(Settings)));
+  StartFault();
   Engine::Instance().Initialize();
 }
 
