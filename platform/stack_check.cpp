@@ -41,7 +41,7 @@ uintptr_t __stack_chk_guard = 0xBB40E64Eu;  // NOLINT(bugprone-reserved-identifi
 [[noreturn]] void __stack_chk_fail() { FastFail(kStackCookieCheckFailure); }        // NOLINT
 [[noreturn]] void __stack_chk_fail_local() { FastFail(kStackCookieCheckFailure); }  // NOLINT
 // A fortified library call found its buffer too small.
-[[noreturn]] void __chk_fail() { FastFail(kRangeCheckFailure); }  // NOLINT(bugprone-reserved-identifier)
+void __chk_fail() { FastFail(kRangeCheckFailure); }  // NOLINT(bugprone-reserved-identifier)
 
 }  // extern "C"
 

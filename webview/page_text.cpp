@@ -1,6 +1,6 @@
 #include "webview/page_text.h"
 
-#include <wchar.h>
+#include <cwchar>
 
 namespace webview {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 std::wstring Leading(const wchar_t* text, bool& cut) {
   cut = false;
   if (!text) return {};
-  size_t keep = wcsnlen(text, kDisplayLimit + 1);
+  size_t keep = ::wcsnlen(text, kDisplayLimit + 1);
   if (keep <= kDisplayLimit) return std::wstring(text, keep);
   cut = true;
   keep = kDisplayLimit;
