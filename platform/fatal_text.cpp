@@ -23,15 +23,19 @@ FixedText& FixedText::Append(std::string_view text) {
 }
 
 FixedText& FixedText::AppendNumber(long long value) {
+  // In unsigned arithmetic, so that the most negative value has a magnitude too.
+  if (value >= 0) return AppendUnsigned(static_cast<unsigned long long>(value));
+  Append("-");
+  return AppendUnsigned(0ULL - static_cast<unsigned long long>(value));
+}
+
+FixedText& FixedText::AppendUnsigned(unsigned long long value) {
   char digits[24];
   size_t at = sizeof(digits);
-  // In unsigned arithmetic, so that the most negative value has a magnitude too.
-  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
   do {
-    digits[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) digits[--at] = '-';
+    digits[--at] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
   return Append(std::string_view(digits + at, sizeof(digits) - at));
 }
 
@@ -48,7 +52,7 @@ void BuildFatalLocation(FixedText& out, std::string_view file, int line, std::st
 }
 
 void BuildAllocationFailureMessage(FixedText& out, size_t bytes) {
-  out.Append("分配 ").AppendNumber(static_cast<long long>(bytes)).Append(" 字节内存失败!");
+  out.Append("分配 ").AppendUnsigned(bytes).Append(" 字节内存失败!");
 }
 
 }  // namespace platform

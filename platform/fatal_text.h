@@ -16,6 +16,7 @@ class FixedText {
   FixedText(char* buffer, size_t room);
   FixedText& Append(std::string_view text);
   FixedText& AppendNumber(long long value);
+  FixedText& AppendUnsigned(unsigned long long value);
   std::string_view View() const { return {m_buffer, m_size}; }
   const char* CStr() const { return m_buffer; }
 

@@ -83,12 +83,14 @@ TEST(FatalText, BuildsTheLinesThatArePresent) {
       {std::nullopt, "载入启动窗口失败", "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n\r\nhere"},
       {5, "m", "运行时出错!\r\n\r\n错误代码：5\r\n\r\n错误信息：m\r\n\r\nhere"},
       {-2, "", "运行时出错!\r\n\r\n错误代码：-2\r\n\r\nhere"},
-      {LONG_MIN, "", "运行时出错!\r\n\r\n错误代码：-2147483648\r\n\r\nhere"},
       {std::nullopt, "", "运行时出错!\r\n\r\nhere"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Built([&](platform::FixedText& t) { platform::BuildFatalText(t, c.code, c.message, "here"); }), c.text);
   }
+  // The most negative number has a magnitude too.
+  EXPECT_EQ(Built([](platform::FixedText& t) { platform::BuildFatalText(t, LONG_MIN, "", "here"); }),
+            "运行时出错!\r\n\r\n错误代码：" + std::to_string(LONG_MIN) + "\r\n\r\nhere");
   EXPECT_EQ(Built([](platform::FixedText& t) { platform::BuildFatalLocation(t, "platform/app.cpp", 10, ""); }),
             "位置：platform/app.cpp:10");
   EXPECT_EQ(Built([](platform::FixedText& t) { platform::BuildFatalLocation(t, "fatal.h", 28, "WEB"); }),
