@@ -12,7 +12,7 @@ struct Shape {
   std::string_view fields;
 };
 
-constexpr std::array<Shape, 23> kShapes = {{
+constexpr std::array<Shape, 25> kShapes = {{
     {"docready", ""},      {"title", "s"},       {"url", "s"},     {"navigate", "is"}, {"newview", "is"},
     {"loadfinish", "sis"}, {"console", "issus"}, {"alert", "s"},   {"confirm", "s"},   {"prompt", "ss"},
     {"download", "s"},     {"urlbegin", "s"},    {"urlend", "ss"}, {"load", "s"},      {"click", "ii"},
@@ -24,6 +24,8 @@ constexpr std::array<Shape, 23> kShapes = {{
     {"nullprompt", "ss"},  // a prompt whose result string is null
     {"bigalert", "u"},     // an alert of that many characters
     {"hugealert", "u"},    // an alert of that many Chinese characters, made only as UTF-16
+    {"crash", "s"},        // the next call of this export writes to address 0 (an access violation)
+    {"hang", "s"},         // the next call of this export never returns (a busy loop)
 }};
 
 bool FitsShape(char shape, std::string_view field) {

@@ -77,7 +77,12 @@ class Reader {
   }
 
   void Section(int number, std::string_view line) {
-    if (line.back() != ']') return Issue(number, "", "a section header must end with ]");
+    if (line.back() != ']') {
+      // Its keys belong to no section this reader knows: ignored without a report each.
+      m_section = "?";
+      m_inSection = false;
+      return Issue(number, "", "a section header must end with ]; the keys below it are ignored");
+    }
     const std::string_view name = Trim(line.substr(1, line.size() - 2));
     m_section = std::string(name);
     m_inSection = name == "supervisor";

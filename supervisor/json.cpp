@@ -43,7 +43,7 @@ class Parser {
   }
 
   bool Value(JsonValue& value, int depth) {
-    if (depth > kMaxDepth) return false;
+    if (depth >= kMaxDepth) return false;
     Space();
     if (m_pos >= m_text.size()) return false;
     const char c = m_text[m_pos];
@@ -76,7 +76,8 @@ class Parser {
       if (m_pos >= m_text.size() || m_text[m_pos] != '"' || !String(key) || !Take(':')) return false;
       JsonValue member;
       if (!Value(member, depth + 1)) return false;
-      value.members.emplace_back(std::move(key), std::move(member));
+      member.name = std::move(key);
+      value.members.push_back(std::move(member));
     } while (Take(','));
     return Take('}');
   }
@@ -292,8 +293,8 @@ void JsonWriter::Null() {
 }
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
-  for (const auto& [name, value] : members) {
-    if (name == key) return &value;
+  for (const JsonValue& member : members) {
+    if (member.name == key) return &member;
   }
   return nullptr;
 }

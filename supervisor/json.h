@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace supervisor {
@@ -42,7 +41,8 @@ struct JsonValue {
   bool boolean = false;
   std::string text;  // a string's value or a number's digits
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  std::vector<JsonValue> members;  // an object's members, in order, each with its name
+  std::string name;                // of a member
 
   // The member of an object, or null when there is none (or this is no object).
   const JsonValue* Find(std::string_view key) const;

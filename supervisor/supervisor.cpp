@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::chrono::seconds kPingInterval{5};
 constexpr std::chrono::seconds kBeatInterval{10};
+constexpr std::chrono::milliseconds kBeatRetry{250};
 constexpr std::chrono::seconds kCloseWait{10};
 // How often the loop looks at the clock when nothing else wakes it.
 constexpr DWORD kTickMs = 250;
@@ -97,17 +98,16 @@ void Supervisor::Tick(Time now) {
       WatchRunning(now);
     }
   } else if (!m_stopping && m_restartAt) {
-    if (m_config.outOfService && now - m_downSince > std::chrono::seconds(m_config.backoffFirstSeconds) &&
-        !m_outOfService.Shown()) {
+    if (now >= *m_restartAt) {
+      m_restartAt.reset();
+      StartShell();
+    } else if (m_config.outOfService && now - m_downSince > std::chrono::seconds(m_config.backoffFirstSeconds) &&
+               !m_outOfService.Shown()) {
       if (m_outOfService.Show()) {
         m_reporter.Log("out_of_service_shown", "");
       } else {
         m_reporter.Log("out_of_service_failed", "error=" + std::to_string(GetLastError()));
       }
-    }
-    if (now >= *m_restartAt) {
-      m_restartAt.reset();
-      StartShell();
     }
   }
   if (m_stopping && !m_running) m_quit = true;
@@ -116,13 +116,14 @@ void Supervisor::Tick(Time now) {
 }
 
 void Supervisor::WatchRunning(Time now) {
-  if (!m_shell.Windows(true).empty()) m_watch->OnWindowSeen(now);
-  if (!m_mainSeen && m_shell.MainWindow() != nullptr) {
-    m_mainSeen = true;
-    if (m_outOfService.Shown()) {
-      m_outOfService.Hide();
-      m_reporter.Log("out_of_service_removed", "");
-    }
+  const bool anyWindow = !m_shell.Windows(true).empty();
+  if (anyWindow) m_watch->OnWindowSeen(now);
+  if (!m_mainSeen && m_shell.MainWindow() != nullptr) m_mainSeen = true;
+  // Any window of the shell takes the cover away, its "DLL ERROR" and fatal boxes too: a
+  // topmost cover over a box that waits for a click would hide why the kiosk is down.
+  if (anyWindow && m_outOfService.Shown()) {
+    m_outOfService.Hide();
+    m_reporter.Log("out_of_service_removed", "");
   }
   if (m_closeDeadline) {
     // Closing on purpose (stop or daily restart): no hang watch, only the deadline.
@@ -134,8 +135,11 @@ void Supervisor::WatchRunning(Time now) {
     return;
   }
   if (m_nextPing && now >= *m_nextPing) {
+    // With hang detection on, rounds start every 5 s even when each takes its full 5 s, so a
+    // hang is seen within hang_seconds plus one round; with it off, a hung shell is asked only
+    // every 5 s after the last round, so the loop is not kept waiting on it for ever.
     if (const std::optional<bool> answered = m_shell.Ping()) m_watch->OnPing(*answered, Now());
-    m_nextPing = Now() + kPingInterval;
+    m_nextPing = (m_config.hangSeconds > 0 ? now : Now()) + kPingInterval;
   }
   switch (m_watch->Check(Now())) {
     case HangWatch::Verdict::Hung:
@@ -174,6 +178,7 @@ void Supervisor::PruneDumps() const {
 void Supervisor::EndAsHung(const char* reason) {
   const DWORD pid = m_shell.Pid();
   std::string dump = "none";
+  const Time dumpStart = Now();
   if (m_config.dumps > 0) {
     const std::wstring path = DumpPath(pid);
     if (m_shell.WriteDump(path)) {
@@ -183,6 +188,7 @@ void Supervisor::EndAsHung(const char* reason) {
       dump = "failed(error=" + std::to_string(GetLastError()) + ")";
     }
   }
+  dump += " dump_ms=" + std::to_string((Now() - dumpStart).count());
   m_endedAsHung = true;
   m_shell.End(kEndedAsHungCode);
   m_reporter.Event(EventId::ShellHung, "shell_hung",
@@ -340,7 +346,12 @@ void Supervisor::WriteHeartbeat(Time now) {
   // The reader sees the old file or the new one whole, never a part.
   written =
       written && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!written && !m_beatFailed) m_reporter.Log("heartbeat_failed", "error=" + std::to_string(GetLastError()));
+  if (!written) {
+    // Most often a reader holds the old file open without allowing its replacement; the next
+    // tick tries again.
+    if (!m_beatFailed) m_reporter.Log("heartbeat_failed", "error=" + std::to_string(GetLastError()));
+    m_nextBeat = now + kBeatRetry;
+  }
   m_beatFailed = !written;
 }
 
