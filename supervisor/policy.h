@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string_view>
+#include <utility>
 
 #include "config.h"
 
@@ -45,7 +46,7 @@ inline constexpr std::chrono::seconds kStartupWindow{60};
 // Back-off and crash loop. One per supervisor; every call gives the current time.
 class Policy {
  public:
-  explicit Policy(const Config& config) : m_config(config) {}
+  explicit Policy(Config config) : m_config(std::move(config)) {}
 
   // The shell has just been started.
   void OnStarted(Time now);

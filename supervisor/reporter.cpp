@@ -1,5 +1,7 @@
 #include "reporter.h"
 
+#include <cstring>
+
 #include "heartbeat.h"
 #include "log_text.h"
 #include "platform/text.h"
@@ -9,6 +11,8 @@ namespace {
 
 // Events waiting beyond this are dropped: a stuck event log must not grow the supervisor.
 constexpr std::size_t kMaxQueued = 64;
+// The longest text of one event, in UTF-16 units.
+constexpr std::size_t kMaxEventChars = 2048;
 
 WORD EventType(EventId id) {
   switch (id) {
@@ -68,7 +72,10 @@ void Reporter::RunEvents() {
     m_queue.pop_front();
     LeaveCriticalSection(&m_lock);
     if (source != nullptr) {
-      const wchar_t* strings[] = {text.c_str()};
+      // Event() bounded the text; the fortified copy checks that it did.
+      wchar_t bounded[kMaxEventChars + 1];
+      std::memcpy(bounded, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+      const wchar_t* strings[] = {bounded};
       ReportEventW(source, EventType(id), 0, static_cast<DWORD>(id), nullptr, 1, 0, strings, nullptr);
     }
   }
@@ -102,7 +109,10 @@ void Reporter::Event(EventId id, std::string_view event, std::string_view detail
   if (!details.empty()) withId += " " + std::string(details);
   Log(event, withId);
   EnterCriticalSection(&m_lock);
-  if (m_queue.size() < kMaxQueued && !m_ending) m_queue.emplace_back(id, platform::Widen(details));
+  // One insertion string may hold 31,839 characters; no report needs more than this.
+  std::wstring text = platform::Widen(details);
+  if (text.size() > kMaxEventChars) text.resize(kMaxEventChars);
+  if (m_queue.size() < kMaxQueued && !m_ending) m_queue.emplace_back(id, std::move(text));
   LeaveCriticalSection(&m_lock);
   WakeConditionVariable(&m_wake);
 }

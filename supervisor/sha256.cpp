@@ -1,5 +1,8 @@
 #include "sha256.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace supervisor {
 namespace {
 
@@ -46,8 +49,17 @@ void Sha256::Block(const unsigned char* block) {
 
 void Sha256::Add(std::string_view bytes) {
   m_length += bytes.size();
-  for (const char c : bytes) {
-    m_buffer[m_buffered++] = static_cast<unsigned char>(c);
+  // Whole blocks straight from the input; only a block's start or rest goes through the buffer.
+  while (!bytes.empty()) {
+    if (m_buffered == 0 && bytes.size() >= m_buffer.size()) {
+      Block(reinterpret_cast<const unsigned char*>(bytes.data()));
+      bytes.remove_prefix(m_buffer.size());
+      continue;
+    }
+    const std::size_t take = std::min(bytes.size(), m_buffer.size() - m_buffered);
+    std::memcpy(m_buffer.data() + m_buffered, bytes.data(), take);
+    m_buffered += take;
+    bytes.remove_prefix(take);
     if (m_buffered == m_buffer.size()) {
       Block(m_buffer.data());
       m_buffered = 0;

@@ -1,8 +1,9 @@
 # Checks the two release zips (run by ctest as a script, see CMakeLists.txt):
 #  1. CPack makes both zips, named with the version, in a folder of this test's own;
 #  2. each unpacks into one folder holding exactly the expected files: the release the stripped
-#     program and the guide, the try-out also the development engine and the sample;
-#  3. the program is a stripped 32-bit x86 PE file, the same in both zips;
+#     program, the supervisor and the guide, the try-out also the development engine and the
+#     sample;
+#  3. the program and the supervisor are stripped 32-bit x86 PE files, the same in both zips;
 #  4. the try-out's guide warns that its engine is a stand-in, the release's guide does not;
 #  5. the unpacked try-out starts: its main window comes up and it exits with code 0 on close.
 cmake_minimum_required(VERSION 3.25)
@@ -32,8 +33,8 @@ endif()
 
 # The files of the sample application, as the try-out must carry them.
 file(GLOB_RECURSE sampleFiles RELATIVE ${SAMPLE_DIR} ${SAMPLE_DIR}/*)
-set(expected_${release} DEPLOY.txt Tarnivo.exe)
-set(expected_${tryout} DEPLOY.txt Tarnivo.exe node.dll ${sampleFiles})
+set(expected_${release} DEPLOY.txt Tarnivo.exe TarnivoSupervisor.exe)
+set(expected_${tryout} DEPLOY.txt Tarnivo.exe TarnivoSupervisor.exe node.dll ${sampleFiles})
 
 foreach(kit ${release} ${tryout})
   set(dir ${WORK}/unpacked/${kit})
@@ -60,9 +61,11 @@ endforeach()
 set(releaseDir ${WORK}/unpacked/${release}/${release})
 set(tryoutDir ${WORK}/unpacked/${tryout}/${tryout})
 
-# The program: PE, 32-bit x86 (machine 0x14c), no COFF symbols left (stripped; the linker
-# still points at an empty string table, so the symbol count is what tells).
-set(exe ${releaseDir}/Tarnivo.exe)
+# The program and the supervisor: PE, 32-bit x86 (machine 0x14c), no COFF symbols left
+# (stripped; the linker still points at an empty string table, so the symbol count is what
+# tells), the same file in both zips.
+foreach(name Tarnivo.exe TarnivoSupervisor.exe)
+set(exe ${releaseDir}/${name})
 if(EXISTS ${exe})
   file(READ ${exe} peOffset OFFSET 60 LIMIT 4 HEX)
   string(SUBSTRING ${peOffset} 0 2 b0)
@@ -72,17 +75,18 @@ if(EXISTS ${exe})
   string(SUBSTRING ${header} 0 12 signatureAndMachine)
   string(SUBSTRING ${header} 32 8 symbolCount)
   if(NOT signatureAndMachine STREQUAL "504500004c01")
-    fail("Tarnivo.exe is not a 32-bit x86 PE file (header ${header})")
+    fail("${name} is not a 32-bit x86 PE file (header ${header})")
   endif()
   if(NOT symbolCount STREQUAL "00000000")
-    fail("Tarnivo.exe still carries a symbol table: not stripped (header ${header})")
+    fail("${name} still carries a symbol table: not stripped (header ${header})")
   endif()
   file(SHA256 ${exe} releaseHash)
-  file(SHA256 ${tryoutDir}/Tarnivo.exe tryoutHash)
+  file(SHA256 ${tryoutDir}/${name} tryoutHash)
   if(NOT releaseHash STREQUAL tryoutHash)
-    fail("the two zips carry different programs")
+    fail("the two zips carry different copies of ${name}")
   endif()
 endif()
+endforeach()
 
 # The engine and the sample arrive unchanged.
 foreach(pair "node.dll=${ENGINE}" "FRONTPAGE.HTM=${SAMPLE_DIR}/FRONTPAGE.HTM")
