@@ -27,6 +27,9 @@ using MiniDumpWriteDumpFunction = BOOL(WINAPI*)(HANDLE, DWORD, HANDLE, MINIDUMP_
 
 }  // namespace
 
+// No CREATE_DEFAULT_ERROR_MODE: the child takes this process's error mode, as Windows documents.
+// Wine 8 does not (the child starts with mode 0 and a crash waits in Wine's crash dialog unless
+// the prefix turns it off; see scripts/wine-env.sh).
 DWORD ShellProcess::Start(const std::wstring& program, const std::wstring& folder) {
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
