@@ -1,6 +1,7 @@
 #pragma once
 // The supervisor's settings and the reader of TarnivoSupervisor.ini. Pure code: the file's bytes
 // come in, the settings and every problem found go out.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,7 @@ struct ConfigResult {
 };
 
 // The largest file read; a larger one is reported and ignored as a whole.
-inline constexpr std::size_t kMaxConfigBytes = 64 * 1024;
+inline constexpr std::size_t kMaxConfigBytes = std::size_t{64} * 1024;
 
 // Reads the file's bytes (UTF-8, with or without a byte-order mark). A line that cannot be
 // used is reported and leaves that setting at its default; nothing here ever fails as a whole.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "json.h"
+#include "log_text.h"
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "sha256.h"
@@ -14,7 +14,6 @@ namespace {
 
 constexpr DWORD kCheckTimeoutMs = 30000;
 constexpr std::size_t kMaxCheckOutput = 256 * 1024;
-constexpr std::size_t kMaxSummary = 400;
 
 std::string FileVersion(const std::wstring& path) {
   DWORD ignored = 0;
@@ -30,27 +29,6 @@ std::string FileVersion(const std::wstring& path) {
   }
   return std::to_string(HIWORD(info->dwFileVersionMS)) + "." + std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
          std::to_string(HIWORD(info->dwFileVersionLS)) + "." + std::to_string(LOWORD(info->dwFileVersionLS));
-}
-
-// The check's output in one line: its "summary" or "result" member when it is JSON, else the
-// text itself, shortened.
-std::string Summarize(const std::string& output, DWORD code) {
-  std::string summary;
-  if (const auto document = ParseJson(output)) {
-    for (const char* key : {"summary", "result"}) {
-      const JsonValue* member = document->Find(key);
-      if (member != nullptr && member->type == JsonValue::Type::String) {
-        summary = member->text;
-        break;
-      }
-    }
-  }
-  if (summary.empty()) summary = output;
-  for (char& c : summary) {
-    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-  }
-  if (summary.size() > kMaxSummary) summary = summary.substr(0, kMaxSummary) + "...";
-  return "exit code " + std::to_string(code) + ": " + summary;
 }
 
 }  // namespace
@@ -137,7 +115,7 @@ CheckResult RunEngineCheck(const std::wstring& checker, const std::wstring& fold
   }
   DWORD code = 0;
   GetExitCodeProcess(process.get(), &code);
-  result.summary = Summarize(output, code);
+  result.summary = "exit code " + std::to_string(code) + ": " + CheckSummary(output);
   if (code == 0) {
     result.outcome = CheckOutcome::Passed;
   } else if (code == 1) {

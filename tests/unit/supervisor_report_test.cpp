@@ -152,5 +152,19 @@ TEST(LogTextTest, KeepsTheNewestDumps) {
   EXPECT_EQ(DumpsToDelete(names, 0).size(), 4U);
 }
 
+TEST(CheckSummaryTest, NamesTheChecksThatFailed) {
+  const std::string document =
+      "{\"folder\": \"C:\\\\Kiosk\", \"result\": \"FAIL\", \"checks\": [\n"
+      "  {\"name\": \"engine\", \"result\": \"FAIL\", \"detail\": \"node.dll is a 64-bit build\"},\n"
+      "  {\"name\": \"start page\", \"result\": \"PASS\", \"detail\": \"\"},\n"
+      "  {\"name\": \"exports\", \"result\": \"FAIL\", \"detail\": \"wkeInitializeEx\"}\n]}\n";
+  EXPECT_EQ(CheckSummary(document), "FAIL; engine: node.dll is a 64-bit build; exports: wkeInitializeEx");
+  EXPECT_EQ(CheckSummary("{\"result\":\"failed\",\"summary\":\"no engine\"}"), "no engine");
+  EXPECT_EQ(CheckSummary("plain\r\ntext\n"), "plain  text");
+  EXPECT_LE(CheckSummary(std::string(500, 'x') + "\xE4\xB8\xAD").size(), 403U);
+  const std::string cut = CheckSummary(std::string(399, 'x') + "\xE4\xB8\xAD");
+  EXPECT_EQ(cut, std::string(399, 'x') + "...");
+}
+
 }  // namespace
 }  // namespace supervisor
