@@ -12,11 +12,12 @@ struct Shape {
   std::string_view fields;
 };
 
-constexpr std::array<Shape, 25> kShapes = {{
+constexpr std::array<Shape, 28> kShapes = {{
     {"docready", ""},      {"title", "s"},       {"url", "s"},     {"navigate", "is"}, {"newview", "is"},
     {"loadfinish", "sis"}, {"console", "issus"}, {"alert", "s"},   {"confirm", "s"},   {"prompt", "ss"},
     {"download", "s"},     {"urlbegin", "s"},    {"urlend", "ss"}, {"load", "s"},      {"click", "ii"},
     {"modal", "s"},        // the next call of this export runs a modal loop
+    {"timermodal", ""},    // a timer of the engine's own runs a modal loop, outside any call
     {"blur", "s"},         // the next loss of the focus raises an alert with this message
     {"alerts", "us"},      // that many alerts in a row
     {"thread", "s"},       // the rest is a command, run on another thread
@@ -24,6 +25,8 @@ constexpr std::array<Shape, 25> kShapes = {{
     {"nullprompt", "ss"},  // a prompt whose result string is null
     {"bigalert", "u"},     // an alert of that many characters
     {"hugealert", "u"},    // an alert of that many Chinese characters, made only as UTF-16
+    {"hugeconsole", "u"},  // a console message of that many Chinese characters, likewise
+    {"hugeprompt", "u"},   // a prompt whose default is that many Chinese characters, likewise
     {"crash", "s"},        // the next call of this export writes to address 0 (an access violation)
     {"hang", "s"},         // the next call of this export never returns (a busy loop)
 }};

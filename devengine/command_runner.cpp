@@ -4,6 +4,7 @@
 
 #include "command.h"
 #include "engine.h"
+#include "modal_loop.h"
 
 namespace devengine {
 namespace {
@@ -87,6 +88,8 @@ void Execute(Engine& engine, View& view, const Command& command) {
     view.Click(Int(command, 0), Int(command, 1));
   } else if (word == "modal") {
     view.ArmModal(f[0]);
+  } else if (word == "timermodal") {
+    ArmTimerModal();
   } else if (word == "blur") {
     view.ArmBlurAlert(f[0]);
   } else if (word == "alerts") {
@@ -107,6 +110,10 @@ void Execute(Engine& engine, View& view, const Command& command) {
     view.ArmFault(Fault::Hang, f[0]);
   } else if (word == "hugealert") {
     notify.RepeatedAlert(static_cast<std::size_t>(command.Number(0)), L'\u4E2D');
+  } else if (word == "hugeconsole") {
+    notify.RepeatedConsole(static_cast<std::size_t>(command.Number(0)), L'\u4E2D');
+  } else if (word == "hugeprompt") {
+    notify.RepeatedPrompt(static_cast<std::size_t>(command.Number(0)), L'\u4E2D');
   }
 }
 

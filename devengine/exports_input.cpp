@@ -1,5 +1,6 @@
 // Exports for painting, input and focus.
 #include "export_support.h"
+#include "modal_loop.h"
 
 using namespace devengine;
 
@@ -12,26 +13,11 @@ bool RecordKey(const char* name, View* view, unsigned code, unsigned flags, bool
 }
 
 // When the call was armed, runs a loop of the engine's own inside it, as a context menu or a
-// drag does: it holds the mouse capture of the host window and dispatches everything until
-// the capture goes (WM_CANCELMODE, another window taking it, the window being destroyed).
-// "modal end" is recorded when the loop is over and the call is about to return.
+// drag does (see RunModalLoop).
 void RunModalLoopIfArmed(const char* name, View* view) {
   const auto live = Live(view);
   if (!live || !live->TakeModal(name)) return;
-  const HWND host = live->Host();
-  Record(RecordLine("modal").Word("begin").Word(name));
-  if (host != nullptr && GetCapture() != host) SetCapture(host);
-  MSG msg{};
-  while (host != nullptr && GetCapture() == host) {
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // the host's loop takes it
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  Record(RecordLine("modal").Word("end").Word(name));
+  RunModalLoop(name, live->Host());
 }
 
 // When the call was armed with a fault, carries it out: an access violation, as a broken engine

@@ -131,6 +131,31 @@ void Notifications::RepeatedAlert(std::size_t count, wchar_t c) {
   m_record.Append(Line(Event::AlertBox).Word("repeated").Unsigned(static_cast<unsigned>(count)));
 }
 
+void Notifications::RepeatedConsole(std::size_t count, wchar_t c) {
+  const Slot slot = Get(Event::Console);
+  if (slot.handler == nullptr) return;
+  EngineString messageText{std::wstring(count, c)};
+  EngineString sourceText = Wrap("page.js");
+  EngineString stackText = Wrap("");
+  As<ConsoleHandler>(slot.handler)(&m_view, slot.param, 1, &messageText, &sourceText, 1, &stackText);
+  m_record.Append(Line(Event::Console).Word("repeated").Unsigned(static_cast<unsigned>(count)));
+}
+
+void Notifications::RepeatedPrompt(std::size_t count, wchar_t c) {
+  const Slot slot = Get(Event::PromptBox);
+  if (slot.handler == nullptr) return;
+  EngineString messageText = Wrap("long default");
+  EngineString defaultText{std::wstring(count, c)};
+  EngineString result;
+  const bool accepted = As<PromptHandler>(slot.handler)(&m_view, slot.param, &messageText, &defaultText, &result);
+  m_record.Append(Line(Event::PromptBox)
+                      .Word("repeated")
+                      .Unsigned(static_cast<unsigned>(count))
+                      .Word("->")
+                      .Bool(accepted)
+                      .Unsigned(static_cast<unsigned>(result.text.size())));
+}
+
 std::optional<bool> Notifications::Confirm(const std::string& message) {
   const Slot slot = Get(Event::ConfirmBox);
   if (slot.handler == nullptr) return std::nullopt;

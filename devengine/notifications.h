@@ -68,6 +68,11 @@ class Notifications {
   // A script alert of `count` times the character `c`, made only as the engine's UTF-16, for
   // texts too large to be held twice.
   void RepeatedAlert(std::size_t count, wchar_t c);
+  // A console message of `count` times `c`, made only as UTF-16 like RepeatedAlert.
+  void RepeatedConsole(std::size_t count, wchar_t c);
+  // A script prompt whose default value is `count` times `c`, made only as UTF-16; records
+  // the answer's length in UTF-16 units.
+  void RepeatedPrompt(std::size_t count, wchar_t c);
   // A script confirmation; the answer is OK.
   std::optional<bool> Confirm(const std::string& message);
   // A script prompt; on return answer holds what the handler wrote into the result string.

@@ -2,30 +2,63 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
 #include "platform/app_state.h"
 #include "platform/fatal.h"
-#include "platform/fatal_text.h"
 
 namespace platform {
+namespace {
+
+// What operator new promises for every block; the process heap gives only 8 on 32-bit Windows.
+constexpr size_t kDefaultAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+#ifdef TARNIVO_HEAP_REFUSES_IN_LOOP
+// Test builds only: from the message loop's start on, the heap refuses every block, so that a
+// test can watch the report of memory running out with nothing left to allocate.
+bool HeapRefuses() { return State().loopStarted; }
+#else
+constexpr bool HeapRefuses() { return false; }
+#endif
+
+// A block as TryAllocate gives it; a refusal is the fatal run-time error, and nothing on its
+// way to the box takes memory from the heap again.
+void* AllocateOrReport(size_t bytes, size_t alignment) {
+  void* block = TryAllocate(bytes, alignment);
+  if (!block) FatalOutOfMemory(bytes);
+  return block;
+}
+
+}  // namespace
+
+// The heap's own block starts up to alignment - 1 + one pointer before the block handed out;
+// its address is kept in the pointer right before the block, where Release finds it.
+void* TryAllocate(size_t bytes, size_t alignment) noexcept {
+  if (alignment < kDefaultAlignment) alignment = kDefaultAlignment;
+  const size_t extra = alignment - 1 + sizeof(void*);
+  if (bytes > SIZE_MAX - extra || HeapRefuses()) return nullptr;
+  void* heapBlock = HeapAlloc(GetProcessHeap(), 0, bytes + extra);
+  if (!heapBlock) return nullptr;
+  const uintptr_t first = reinterpret_cast<uintptr_t>(heapBlock) + sizeof(void*);
+  auto** block = reinterpret_cast<void**>((first + alignment - 1) & ~(uintptr_t{alignment} - 1));
+  block[-1] = heapBlock;
+  return block;
+}
 
 void ReleaseReserve() noexcept {
   if (void* reserve = State().reserve.exchange(nullptr)) VirtualFree(reserve, 0, MEM_RELEASE);
 }
 
-void* Allocate(size_t bytes) {
-  void* block = HeapAlloc(GetProcessHeap(), 0, bytes == 0 ? 1 : bytes);
-  if (!block) {
-    ReleaseReserve();
-    TARNIVO_FATAL(AllocationFailureMessage(bytes), "");
-  }
-  return block;
+void* Allocate(size_t bytes) { return AllocateOrReport(bytes, kDefaultAlignment); }
+
+void* AllocateAligned(size_t bytes, std::align_val_t alignment) {
+  return AllocateOrReport(bytes, static_cast<size_t>(alignment));
 }
 
 void Release(void* block) {
-  if (block) HeapFree(GetProcessHeap(), 0, block);
+  if (block) HeapFree(GetProcessHeap(), 0, static_cast<void**>(block)[-1]);
 }
 
 char* Concat(std::initializer_list<const char*> parts) {
@@ -47,14 +80,24 @@ char* Concat(std::initializer_list<const char*> parts) {
 
 }  // namespace platform
 
-// The program's allocations come from the platform's allocator (see Allocate).
+// Every form of the program's operator new takes its block from the platform's allocator, so
+// memory running out anywhere shows the allocator's report instead of throwing through code
+// that cannot take it; the nothrow forms answer null instead.
 void* operator new(size_t bytes) { return platform::Allocate(bytes); }
 void* operator new[](size_t bytes) { return platform::Allocate(bytes); }
+void* operator new(size_t bytes, std::align_val_t alignment) { return platform::AllocateAligned(bytes, alignment); }
+void* operator new[](size_t bytes, std::align_val_t alignment) { return platform::AllocateAligned(bytes, alignment); }
 void* operator new(size_t bytes, const std::nothrow_t&) noexcept {
-  return HeapAlloc(GetProcessHeap(), 0, bytes == 0 ? 1 : bytes);
+  return platform::TryAllocate(bytes, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 }
 void* operator new[](size_t bytes, const std::nothrow_t&) noexcept {
-  return HeapAlloc(GetProcessHeap(), 0, bytes == 0 ? 1 : bytes);
+  return platform::TryAllocate(bytes, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+void* operator new(size_t bytes, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return platform::TryAllocate(bytes, static_cast<size_t>(alignment));
+}
+void* operator new[](size_t bytes, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return platform::TryAllocate(bytes, static_cast<size_t>(alignment));
 }
 void operator delete(void* block) noexcept { platform::Release(block); }
 void operator delete[](void* block) noexcept { platform::Release(block); }
@@ -62,3 +105,9 @@ void operator delete(void* block, size_t) noexcept { platform::Release(block); }
 void operator delete[](void* block, size_t) noexcept { platform::Release(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { platform::Release(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { platform::Release(block); }
+void operator delete(void* block, std::align_val_t) noexcept { platform::Release(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { platform::Release(block); }
+void operator delete(void* block, size_t, std::align_val_t) noexcept { platform::Release(block); }
+void operator delete[](void* block, size_t, std::align_val_t) noexcept { platform::Release(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { platform::Release(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { platform::Release(block); }

@@ -29,7 +29,8 @@ int Read(std::string_view name, Prop prop);
 // Writes a geometry property with its limits (see WriteProp).
 void Write(std::string_view name, Prop prop, long long value);
 
-// Destroys the main window after the current message, once, without the close query.
+// Has the main window destroyed by the program's loop once the current message (and any
+// loop running inside it) has been handled; without the close query.
 void RequestDestroy();
 
 // The run directory as a new text from the allocator (the caller releases it), or null

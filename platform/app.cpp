@@ -11,6 +11,7 @@
 #include "platform/components.h"
 #include "platform/definition.h"
 #include "platform/fatal.h"
+#include "platform/modal.h"
 #include "platform/rundir.h"
 
 namespace platform {
@@ -81,10 +82,15 @@ int Run(std::span<const HandlerBinding> handlers, const wchar_t* definition, Han
   if (std::any_of(state.loaded.begin(), state.loaded.end(), [](HWND h) { return IsWindow(h); })) {
     MSG msg{};
     BOOL got;
+    CarryOutCloseRequests();  // a close requested while the window was being loaded
     while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
-      if (PreTranslate(msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
+      if (!PreTranslate(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      // Between two messages nothing of anyone's is on the stack: the one place where the
+      // program's windows are destroyed.
+      CarryOutCloseRequests();
     }
     if (got == 0) exitCode = static_cast<int>(msg.wParam);
   }

@@ -54,9 +54,8 @@ struct AppState {
   bool ended = false;                            // the end processing has begun
 
   int modalDepth = 0;                 // ModalScopes open
-  std::vector<HWND> pendingDestroys;  // windows to destroy once the outermost scope ends
+  std::vector<HWND> pendingDestroys;  // close requested; the loop destroys them
   bool closing = false;               // a window of the program is going
-  bool fatalBoxOpen = false;          // Fatal has begun; it ends the process
 };
 
 // The one state of the process. For the platform's own files.

@@ -45,6 +45,16 @@ UniqueBitmap LoadPicture(const std::string& name) {
   return image ? MakeFaceBitmap(*image) : UniqueBitmap();
 }
 
+// The system's button procedure, the same for every button; set by the first subclassing.
+WNDPROC g_buttonProc = nullptr;
+
+// A button lives exactly as long as its window: a close request to it (which the system's
+// procedure would obey by destroying it) is ignored, and not passed on to the window.
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_CLOSE) return 0;
+  return CallWindowProcW(g_buttonProc, hwnd, msg, wp, lp);
+}
+
 DWORD AlignmentStyle(const Entry& entry) {
   static const DWORD kHorizontal[] = {BS_LEFT, BS_CENTER, BS_RIGHT};
   static const DWORD kVertical[] = {BS_TOP, BS_VCENTER, BS_BOTTOM};
@@ -66,6 +76,9 @@ bool PictureButton::Create(HWND parent, int id, const Entry& entry) {
                            entry.width, entry.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleW(nullptr), nullptr);
   if (!m_hwnd) return false;
+  const auto system =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonProc)));
+  if (!g_buttonProc) g_buttonProc = system;
   SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   if (m_picture) SendMessageW(m_hwnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_picture.get()));
   return true;

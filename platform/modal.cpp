@@ -1,10 +1,10 @@
 #include "platform/modal.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/app_state.h"
-#include "platform/window.h"
 
 namespace platform {
 namespace {
@@ -24,29 +24,40 @@ BOOL CALLBACK CancelMode(HWND hwnd, LPARAM) {
   return TRUE;
 }
 
+// Every window of the thread, the engine's own pop-ups included, and all their descendants:
+// whichever of them runs a loop (a menu, a drag, a pop-up list) ends it on WM_CANCELMODE.
+BOOL CALLBACK CancelModeWithChildren(HWND hwnd, LPARAM) {
+  EnumChildWindows(hwnd, CancelMode, 0);
+  SendMessageW(hwnd, WM_CANCELMODE, 0, 0);
+  return TRUE;
+}
+
 }  // namespace
 
 ModalScope::ModalScope() { ++State().modalDepth; }
 
-ModalScope::~ModalScope() {
-  AppState& state = State();
-  if (--state.modalDepth > 0) return;
-  for (HWND hwnd : std::exchange(state.pendingDestroys, {})) {
-    if (IsWindow(hwnd)) PostMessageW(hwnd, kDestroyRequest, 0, 0);
-  }
-}
+ModalScope::~ModalScope() { --State().modalDepth; }
 
 bool InModalScope() { return State().modalDepth > 0; }
 
-void DeferDestroy(HWND hwnd) {
-  std::vector<HWND>& pending = State().pendingDestroys;
+void RequestClose(HWND hwnd, UINT wake) {
+  AppState& state = State();
+  state.closing = true;
+  std::vector<HWND>& pending = state.pendingDestroys;
   if (std::find(pending.begin(), pending.end(), hwnd) == pending.end()) pending.push_back(hwnd);
-  EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0);
-  EnumChildWindows(hwnd, CancelMode, 0);
-  SendMessageW(hwnd, WM_CANCELMODE, 0, 0);
+  const DWORD thread = GetCurrentThreadId();
+  EnumThreadWindows(thread, CloseBox, 0);
+  EnumThreadWindows(thread, CancelModeWithChildren, 0);
+  PostMessageW(hwnd, wake, 0, 0);
 }
 
-void BeginClosing() { State().closing = true; }
+void CarryOutCloseRequests() {
+  AppState& state = State();
+  if (state.modalDepth > 0 || state.pendingDestroys.empty()) return;
+  for (HWND hwnd : std::exchange(state.pendingDestroys, {})) {
+    if (IsWindow(hwnd)) DestroyWindow(hwnd);
+  }
+}
 
 bool Closing() { return State().closing; }
 

@@ -34,6 +34,8 @@ LRESULT TimerControl::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (wp == kTimerId) Raise("tick");
       return 0;
+    case WM_CLOSE:
+      return 0;  // the timer lives as long as its window, whoever asks it to close
     case WM_DESTROY:
       KillTimer(hwnd, kTimerId);
       return 0;

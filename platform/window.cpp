@@ -141,20 +141,7 @@ Control* Window::Find(std::string_view name) const {
 }
 
 void Window::RequestDestroy() {
-  m_destroyMark = true;
-  PostMessageW(m_hwnd, kDestroyRequest, 0, 0);
-}
-
-void Window::DestroyIfMarked() {
-  if (!m_destroyMark) return;
-  BeginClosing();
-  if (InModalScope()) {
-    // A box or an engine callback is still on the stack: let it unwind first.
-    DeferDestroy(m_hwnd);
-    return;
-  }
-  m_destroyMark = false;
-  DestroyWindow(m_hwnd);
+  if (m_hwnd) RequestClose(m_hwnd, kDestroyRequest);
 }
 
 bool Window::MoveFocus(bool backwards) {
@@ -236,13 +223,12 @@ LRESULT Window::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       OnActivate(true);
       return 0;
     case WM_CLOSE:
-      // The close query: nothing in the program refuses it, so the window goes.
-      m_destroyMark = true;
-      DestroyIfMarked();
+      // The close query: nothing in the program refuses it, so the window goes, from the
+      // program's own loop once this message and every loop around it have returned.
+      RequestDestroy();
       return 0;
     case kDestroyRequest:
-      DestroyIfMarked();
-      return 0;
+      return 0;  // only wakes the program's loop, which then carries the request out
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
 }

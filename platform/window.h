@@ -12,7 +12,8 @@
 
 namespace platform {
 
-// Posted to a window to destroy it after the current message has been handled.
+// Posted to a window whose close was requested, so that the program's loop wakes up and
+// destroys it between two messages.
 constexpr UINT kDestroyRequest = WM_APP + 0x101;
 
 // Finds the handler bound to a name in the definition; null when there is none.
@@ -36,7 +37,7 @@ class Window {
 
   HWND Hwnd() const { return m_hwnd; }
   Control* Find(std::string_view name) const;
-  // Marks the window for destruction and posts the request; returns at once.
+  // Records that the window is to be destroyed (see RequestClose); returns at once.
   void RequestDestroy();
   // Moves the keyboard focus to the next (or previous) control of the focus cycle.
   bool MoveFocus(bool backwards);
@@ -51,7 +52,6 @@ class Window {
 
  private:
   void OnActivate(bool active);
-  void DestroyIfMarked();
   void LoadIcons(const Entry& entry);
 
   HWND m_hwnd = nullptr;  // destroyed by the destroy request, WM_CLOSE or the system
@@ -61,7 +61,6 @@ class Window {
   std::vector<bool> m_visible;
   std::vector<HWND> m_focusCycle;
   HWND m_lastFocus = nullptr;
-  bool m_destroyMark = false;
   UniqueBrush m_background;
   UniqueIcon m_bigIcon;
   UniqueIcon m_smallIcon;

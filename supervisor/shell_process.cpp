@@ -106,7 +106,9 @@ bool ShellProcess::WriteDump(const std::wstring& path) const {
   platform::UniqueHandle file(
       CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
-  const auto type = static_cast<MINIDUMP_TYPE>(MiniDumpWithThreadInfo | MiniDumpWithUnloadedModules);
+  // The stacks of every thread and the module list: what shows where a hang sits, at a size
+  // that a folder of a few dumps can keep.
+  const auto type = MiniDumpNormal;
   const bool written = write(m_process.get(), m_pid, file.get(), type, nullptr, nullptr, nullptr) != FALSE;
   file.reset();
   if (!written) DeleteFileW(path.c_str());  // no half-written dump is kept

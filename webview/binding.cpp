@@ -16,9 +16,11 @@ Library* g_library = nullptr;
 bool g_loaded = false;
 bool g_failing = false;  // a failure is being reported
 
-// Reports a failure once; the engine is not called while the report is on the screen.
+// Reports a failure once; the engine is not called while the report is on the screen. The
+// box runs a loop of its own, so it holds a modal scope like every other box.
 void Report(Library& library, const std::string& text) {
   g_failing = true;
+  platform::ModalScope modal;
   library.Fail(text);
   g_failing = false;
 }

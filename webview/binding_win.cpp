@@ -7,6 +7,24 @@
 namespace engine {
 namespace {
 
+// How the engine's own dependencies are searched for. Where the system can narrow the search
+// (Windows 8 and later, and Windows 7 with the update that added SetDefaultDllDirectories),
+// they come from the engine's folder and the system folders only, never from a folder on
+// PATH, where anyone with write access could plant a library. Elsewhere
+// LOAD_WITH_ALTERED_SEARCH_PATH still puts the engine's folder first; the narrow flags would
+// make such a system refuse the engine altogether.
+DWORD SearchFlags() {
+  using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  const auto narrow = kernel ? reinterpret_cast<SetDefaultDllDirectoriesFn>(
+                                   reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")))
+                             : nullptr;
+  if (narrow && narrow(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS)) {
+    return LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS;
+  }
+  return LOAD_WITH_ALTERED_SEARCH_PATH;
+}
+
 class RunDirectoryLibrary : public Library {
  public:
   bool Load() override {
@@ -16,11 +34,7 @@ class RunDirectoryLibrary : public Library {
     if (dir.empty()) return false;
     const std::wstring path = platform::Widen(dir + "\\" + kLibraryFile);
     m_module = GetModuleHandleW(path.c_str());
-    // Loaded by full path; LOAD_WITH_ALTERED_SEARCH_PATH makes the engine's own folder the
-    // first place searched for the libraries it imports, on every Windows this program runs
-    // on. LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR would do the same more narrowly, but Windows 7
-    // without update KB2533623 rejects it and the engine would not load at all.
-    if (!m_module) m_module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!m_module) m_module = LoadLibraryExW(path.c_str(), nullptr, SearchFlags());
     return m_module != nullptr;
   }
 
@@ -29,7 +43,11 @@ class RunDirectoryLibrary : public Library {
   void Fail(const std::string& text) override {
     MessageBoxW(nullptr, platform::Widen(text).c_str(), L"DLL ERROR", MB_ICONERROR);
     // The program cannot go on without its engine; this is a failure, so the code says so.
-    ExitProcess(1);
+    // The box may have been raised inside an engine callback, so the process ends without
+    // the libraries' detach code: the engine's would run under the loader lock while this
+    // thread is still inside the engine.
+    TerminateProcess(GetCurrentProcess(), 1);
+    for (;;) Sleep(INFINITE);  // TerminateProcess does not return for the calling process
   }
 
  private:

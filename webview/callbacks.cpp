@@ -8,6 +8,7 @@
 #include "platform/modal.h"
 #include "webview/binding.h"
 #include "webview/host.h"
+#include "webview/input.h"
 
 namespace webview {
 namespace {
@@ -59,11 +60,8 @@ void __cdecl OnPaintUpdated(engine::View, void* param, HDC, int x, int y, int cx
   const HWND window = static_cast<HWND>(param);
   RECT client{};
   if (!window || !GetClientRect(window, &client)) return;
-  const auto clamp = [](int64_t v, LONG low, LONG high) {
-    return static_cast<LONG>(std::clamp<int64_t>(v, low, high));
-  };
-  const RECT rc{clamp(x, 0, client.right), clamp(y, 0, client.bottom), clamp(int64_t{x} + cx, 0, client.right),
-                clamp(int64_t{y} + cy, 0, client.bottom)};
+  const Area area = ClipToClient(x, y, cx, cy, client.right, client.bottom);
+  const RECT rc{area.left, area.top, area.right, area.bottom};
   if (rc.left < rc.right && rc.top < rc.bottom) InvalidateRect(window, &rc, FALSE);
 }
 

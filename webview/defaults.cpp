@@ -7,6 +7,7 @@
 #include "webview/dialogs.h"
 #include "webview/host.h"
 #include "webview/jquery.h"
+#include "webview/page_text.h"
 
 namespace webview {
 namespace {
@@ -47,9 +48,11 @@ const char* const kNotificationEvents[kNotificationCount] = {
 #undef TARNIVO_NOTIFICATION_EVENT
 };
 
-EngineText::EngineText(engine::String string) : handle(string) {
-  const wchar_t* wide = string ? ENGINE(wkeGetStringW)(string) : nullptr;
-  if (wide) text = platform::Narrow(wide);
+const wchar_t* EngineText::Wide() const { return handle ? ENGINE(wkeGetStringW)(handle) : nullptr; }
+
+std::string EngineText::Text() const {
+  const wchar_t* wide = Wide();
+  return wide ? platform::Narrow(wide) : std::string();
 }
 
 Notification* CurrentNotification() { return g_current; }
@@ -64,10 +67,10 @@ void Host::Notify(Notification& notification) {
 void Host::ApplyDefault(Notification& n) {
   switch (n.id) {
     case kTitleChanged:
-      m_title = std::get<TitleChangedArgs>(n.args).title.text;  // the main window's caption stays
+      m_title = std::get<TitleChangedArgs>(n.args).title.Text();  // the main window's caption stays
       return;
     case kUrlChanged:
-      m_url = std::get<UrlChangedArgs>(n.args).url.text;
+      m_url = std::get<UrlChangedArgs>(n.args).url.Text();
       return;
     case kLoadFinished:
       if (m_view) EnsureJquery(m_view);
@@ -88,7 +91,9 @@ void Host::ApplyDefault(Notification& n) {
     }
     // OK writes the typed text; Cancel leaves the engine's answer untouched. The engine is
     // told the prompt was accepted either way.
-    if (auto typed = ShowPrompt(prompt.message.text, prompt.defaultValue.text)) WriteReply(prompt.reply.handle, *typed);
+    // The box shows no more of either text than kDisplayLimit, so no more is read.
+    const std::wstring message = DisplayText(prompt.message.Wide());
+    if (auto typed = ShowPrompt(message, CutText(prompt.defaultValue.Wide()))) WriteReply(prompt.reply.handle, *typed);
     n.answer = true;
     return;
   }
@@ -99,10 +104,10 @@ void Host::ApplyDefault(Notification& n) {
       n.answer = true;  // every navigation proceeds; a new window opens in this view
       return;
     case kAlert:
-      ShowAlert(std::get<AlertArgs>(n.args).message.text);
+      ShowAlert(DisplayText(std::get<AlertArgs>(n.args).message.Wide()));
       return;
     case kConfirm:
-      n.answer = ShowConfirm(std::get<ConfirmArgs>(n.args).message.text);
+      n.answer = ShowConfirm(DisplayText(std::get<ConfirmArgs>(n.args).message.Wide()));
       return;
     default:
       n.answer = false;  // downloads refused, requests unchanged, the rest needs no answer

@@ -6,19 +6,18 @@
 
 #include "platform/app.h"
 #include "platform/text.h"
-#include "webview/page_text.h"
 
 namespace webview {
 
 const wchar_t kAlertCaption[] = L"网页视图 - 提示";
 const wchar_t kConfirmCaption[] = L"网页视图 - 确认";
 
-void ShowAlert(const std::string& message) {
-  MessageBoxW(nullptr, DisplayText(message).c_str(), kAlertCaption, MB_OK | MB_ICONINFORMATION);
+void ShowAlert(const std::wstring& message) {
+  MessageBoxW(nullptr, message.c_str(), kAlertCaption, MB_OK | MB_ICONINFORMATION);
 }
 
-bool ShowConfirm(const std::string& message) {
-  return MessageBoxW(nullptr, DisplayText(message).c_str(), kConfirmCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+bool ShowConfirm(const std::wstring& message) {
+  return MessageBoxW(nullptr, message.c_str(), kConfirmCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
 namespace {
@@ -162,10 +161,10 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-std::optional<std::string> ShowPrompt(const std::string& message, const std::string& defaultValue) {
+std::optional<std::string> ShowPrompt(const std::wstring& message, const std::wstring& defaultValue) {
   PromptState state;
-  state.message = DisplayText(message);
-  state.defaultValue = platform::Widen(defaultValue);
+  state.message = message;
+  state.defaultValue = defaultValue;
   const TemplateWriter tmpl = PromptTemplate();
   const HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.Get(), nullptr, PromptProc,
                                                  reinterpret_cast<LPARAM>(&state));

@@ -8,6 +8,7 @@
 
 #include "platform/fatal.h"
 #include "platform/handles.h"
+#include "platform/modal.h"
 #include "platform/text.h"
 #include "platform/window_proc.h"
 #include "webview/binding.h"
@@ -171,8 +172,10 @@ void Host::WriteFolder(int number, const std::string& folder) {
   if (attributes == INVALID_FILE_ATTRIBUTES && !CreateDirectoryW(wide.c_str(), nullptr)) {
     const wchar_t* text = number == kCachePath ? L"自动创建缓存文件夹失败,请检查创建目录的权限"
                                                : L"自动创建Cookie文件夹失败,请检查创建目录的权限";
+    platform::ModalScope modal;
     MessageBoxW(nullptr, text, L"错误", MB_ICONERROR);
   }
+  if (!m_view) return;  // the box ran a loop of its own: the view may have gone meanwhile
   if (number == kCachePath) {
     ENGINE(wkeSetLocalStorageFullPath)(m_view, wide.c_str());
   } else {
@@ -181,6 +184,10 @@ void Host::WriteFolder(int number, const std::string& folder) {
 }
 
 LRESULT Host::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  // The view lives exactly as long as the main window: a close request to its own window (the
+  // engine holds that handle and may send one for a page's window.close()) is not obeyed,
+  // and not passed on either, since a page must not be able to close the kiosk.
+  if (msg == WM_CLOSE) return 0;
   if (msg == WM_NCDESTROY) {
     // No message reaches this object any more; the engine view goes with its window.
     Detach();
@@ -304,15 +311,19 @@ void Host::OnImeStart() {
   const HIMC context = ImmGetContext(m_hwnd);
   if (!context) return;
   const engine::Rect caret = ENGINE(wkeGetCaretRect)(m_view);
+  // The engine's rectangle, kept inside the view whatever its values.
+  RECT client{};
+  GetClientRect(m_hwnd, &client);
+  const Area area = ClipToClient(caret.x, caret.y, caret.w, caret.h, client.right, client.bottom);
   COMPOSITIONFORM composition{};
   composition.dwStyle = CFS_POINT | CFS_FORCE_POSITION;
-  composition.ptCurrentPos = {caret.x, caret.y};
+  composition.ptCurrentPos = {area.left, area.top};
   ImmSetCompositionWindow(context, &composition);
   CANDIDATEFORM candidate{};
   candidate.dwIndex = 0;
   candidate.dwStyle = CFS_EXCLUDE;
-  candidate.ptCurrentPos = {caret.x, caret.y};
-  candidate.rcArea = {caret.x, caret.y, caret.x + caret.w, caret.y + caret.h};
+  candidate.ptCurrentPos = {area.left, area.top};
+  candidate.rcArea = {area.left, area.top, area.right, area.bottom};
   ImmSetCandidateWindow(context, &candidate);
   ImmReleaseContext(m_hwnd, context);
 }

@@ -1,5 +1,7 @@
 #include "webview/input.h"
 
+#include <algorithm>
+
 namespace webview {
 
 unsigned KeyFlags(uint32_t lParam) {
@@ -21,6 +23,11 @@ unsigned MouseFlags(uint32_t keyState) {
     if (keyState & p.message) flags |= p.engine;
   }
   return flags;
+}
+
+Area ClipToClient(int x, int y, int w, int h, int width, int height) {
+  const auto clamp = [](int64_t v, int high) { return static_cast<int>(std::clamp<int64_t>(v, 0, std::max(high, 0))); };
+  return {clamp(x, width), clamp(y, height), clamp(int64_t{x} + w, width), clamp(int64_t{y} + h, height)};
 }
 
 int LowCoordinate(uint32_t packed) { return static_cast<int16_t>(packed & 0xFFFF); }

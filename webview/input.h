@@ -11,6 +11,16 @@ unsigned KeyFlags(uint32_t lParam);
 // middle 0x10.
 unsigned MouseFlags(uint32_t keyState);
 
+// A rectangle by its edges, in the view's client coordinates.
+struct Area {
+  int left, top, right, bottom;
+};
+
+// A rectangle that the engine gives by origin and size, cut to a client area of `width` by
+// `height` at 0, 0. The engine's values may be anything, so the edges are computed in 64 bits
+// and never overflow; nothing is left when right <= left or bottom <= top.
+Area ClipToClient(int x, int y, int w, int h, int width, int height);
+
 // A coordinate packed into a message: the signed 16-bit low or high word.
 int LowCoordinate(uint32_t packed);
 int HighCoordinate(uint32_t packed);

@@ -16,12 +16,16 @@ enum NotificationId : int {
       kNotificationCount
 };
 
-// An engine string of a notification: its handle (a prompt's answer is written into it) and
-// its text as UTF-8, read from the engine when the notification is raised (empty for null).
+// An engine string of a notification: its handle (a prompt's answer is written into it).
+// Nothing of it is read until the program uses it, and then only as far as it is used: a
+// page may hand over texts of any length, most of which the program drops.
 struct EngineText {
-  EngineText(engine::String string);  // NOLINT: converts where the engine's value arrives
+  EngineText(engine::String string) : handle(string) {}  // NOLINT: converts where the engine's value arrives
   engine::String handle;
-  std::string text;
+  // The engine's UTF-16 text, valid during the notification; null for a null string.
+  const wchar_t* Wide() const;
+  // The whole text as UTF-8; empty for null.
+  std::string Text() const;
 };
 
 // The type a notification's field holds for the engine's type: strings with their text,

@@ -107,7 +107,9 @@ AppFolder AppFolder::Standard(std::wstring_view subPath) {
   return folder;
 }
 
-void AppFolder::AddProgram() const { Copy(ProgramPath(), L"Tarnivo.exe"); }
+void AppFolder::AddProgram() const { AddProgram(ProgramPath()); }
+
+void AppFolder::AddProgram(const std::wstring& build) const { Copy(build, L"Tarnivo.exe"); }
 
 void AppFolder::AddEngine() const { Copy(EnginePath(), L"node.dll"); }
 

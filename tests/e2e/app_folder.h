@@ -19,14 +19,18 @@ class AppFolder {
   // The usual set: the program, the development engine and FRONTPAGE.HTM.
   static AppFolder Standard(std::wstring_view subPath = {});
 
-  // Copies the built program in as Tarnivo.exe.
+  // Copies the built program (or another build of it) in as Tarnivo.exe.
   void AddProgram() const;
+  void AddProgram(const std::wstring& build) const;
 
   // Copies the development engine in as node.dll.
   void AddEngine() const;
 
   // Copies the engine build that lacks one export in as node.dll.
   void AddEngineVariant(std::wstring_view missingExport) const;
+
+  // Copies any file in under a name of its own.
+  void AddFile(const std::wstring& from, std::wstring_view nameHere) const { Copy(from, nameHere); }
 
   // Copies a page of tests/e2e/pages in under another name.
   void AddPage(std::wstring_view fixture, std::wstring_view nameHere) const;

@@ -21,10 +21,18 @@ std::wstring WindowsPath(const char* path) {
 
 std::wstring ProgramPath() { return WindowsPath(TARNIVO_E2E_PROGRAM); }
 
+std::wstring HeapRefusingProgramPath() { return WindowsPath(TARNIVO_E2E_HEAP_REFUSING_PROGRAM); }
+
+std::wstring StackOverrunProbePath() { return WindowsPath(TARNIVO_E2E_STACK_OVERRUN_PROBE); }
+
 std::wstring EnginePath() { return WindowsPath(TARNIVO_E2E_ENGINE); }
 
 std::wstring EngineVariantPath(std::wstring_view missingExport) {
   return WindowsPath(TARNIVO_E2E_ENGINE_VARIANTS) + L"\\without-" + std::wstring(missingExport) + L"\\node.dll";
+}
+
+std::wstring EngineBuildFile(std::wstring_view relativePath) {
+  return WindowsPath(TARNIVO_E2E_ENGINE_VARIANTS) + L"\\" + std::wstring(relativePath);
 }
 
 std::wstring WorkRoot() { return WindowsPath(TARNIVO_E2E_WORK); }

@@ -31,11 +31,22 @@ using tests::NamedCase;
 // The built program under test.
 std::wstring ProgramPath();
 
+// The program built for tests only, whose heap refuses every block once its message loop has
+// started (tests/e2e/CMakeLists.txt).
+std::wstring HeapRefusingProgramPath();
+
+// A console program of the tests that overruns a buffer on its stack (probes/stack_overrun.cpp).
+std::wstring StackOverrunProbePath();
+
 // The development engine, which records every call it receives.
 std::wstring EnginePath();
 
 // A build of the development engine that lacks one export.
 std::wstring EngineVariantPath(std::wstring_view missingExport);
+
+// A file of the engine builds' folder (the variants, the engine with a dependency of its own
+// and that dependency), by its path below that folder.
+std::wstring EngineBuildFile(std::wstring_view relativePath);
 
 // Parent of the per-test folders.
 std::wstring WorkRoot();

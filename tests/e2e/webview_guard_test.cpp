@@ -33,23 +33,29 @@ enum class Closing { CloseButton, CloseRequest };
 }
 
 struct ModalCase : NamedCase {
-  const char* call;  // the engine export that runs the loop
+  const char* call;  // the engine export that runs the loop, or "timer" for the engine's own timer
   Closing closing;
 };
 
 class WebViewModalLoopTest : public ::testing::TestWithParam<ModalCase> {};
 
-// The engine runs a loop of its own inside a call (a context menu, a drag after a press); a
-// close request meanwhile ends the loop, and the view goes only once the call has returned.
+// The engine runs a loop of its own inside a call (a context menu, a drag after a press) or
+// from a timer of its own that the program never called it for (a script's timer opening a
+// pop-up list); a close request meanwhile ends the loop, and the view goes only once the loop
+// has returned.
 TEST_P(WebViewModalLoopTest, CloseEndsTheLoopThenTheViewGoesAndExitCodeIsZero) {
   const ModalCase& c = GetParam();
   const Session session = Session::Start();
   ASSERT_TRUE(session.WaitForStartPage());
-  ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"modal", c.call}));
   const HWND web = session.Control(ControlId::Web);
-  if (std::string_view(c.call) == "wkeFireContextMenuEvent") {
+  if (std::string_view(c.call) == "timer") {
+    // The engine's timer starts the loop by itself, from the program's message loop.
+    ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"timermodal"}));
+  } else if (std::string_view(c.call) == "wkeFireContextMenuEvent") {
+    ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"modal", c.call}));
     ASSERT_TRUE(PostMessageW(web, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(web), -1));
   } else {
+    ASSERT_TRUE(RunEngineCommand(session.Process().Id(), session.Record(), {"modal", c.call}));
     // A press alone, as a drag begins: the engine's loop runs inside the press's call.
     ASSERT_TRUE(PostMessageW(web, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 120)));
   }
@@ -73,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModalCase{"ContextMenuCloseButton", "wkeFireContextMenuEvent", Closing::CloseButton},
                       ModalCase{"ContextMenuCloseRequest", "wkeFireContextMenuEvent", Closing::CloseRequest},
                       ModalCase{"MousePressCloseButton", "wkeFireMouseEvent", Closing::CloseButton},
-                      ModalCase{"MousePressCloseRequest", "wkeFireMouseEvent", Closing::CloseRequest}),
+                      ModalCase{"MousePressCloseRequest", "wkeFireMouseEvent", Closing::CloseRequest},
+                      ModalCase{"EngineTimerCloseButton", "timer", Closing::CloseButton},
+                      ModalCase{"EngineTimerCloseRequest", "timer", Closing::CloseRequest}),
     ::testing::PrintToStringParamName());
 
 // A page that raises alerts in a loop: one close click ends the program, and no box opens
@@ -147,6 +155,29 @@ TEST(WebViewDllErrorOnceTest, OneBoxNoEngineCallsThenExitCodeOne) {
       WaitUntil([&] { return MessageBoxesOf(session.Process().Id()).size() > 1; }, std::chrono::milliseconds(1500)))
       << "a second box opened";
   EXPECT_EQ(session.Record().Lines().size(), linesAtBox) << "the engine was called while the box was up";
+
+  ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
+  EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(1));
+}
+
+// A close request while the "DLL ERROR" box is up (its loop dispatches the main window's
+// messages) is only recorded: the window and the view stay under the box, and OK still ends
+// the process with exit code 1.
+TEST(WebViewDllErrorOnceTest, CloseRequestUnderTheBoxLeavesTheWindowUntilTheEnd) {
+  AppFolder folder = AppFolder::Standard();
+  folder.AddEngineVariant(L"wkeGoBack");
+  const Session session = Session::StartIn(folder);
+  ASSERT_TRUE(session.WaitForStartPage());
+  ASSERT_TRUE(PostClickNotification(session.Control(ControlId::Back)));
+  const HWND box = WaitForMessageBox(session.Process().Id());
+  ASSERT_NE(box, nullptr) << "no box";
+  EXPECT_TRUE(IsDllErrorBox(box, DllErrorText(L"wkeGoBack")));
+
+  DWORD_PTR ignored = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(session.Window(), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
+  EXPECT_TRUE(IsWindow(session.Window())) << "the main window went while the box was up";
+  EXPECT_TRUE(IsWindow(session.Control(ControlId::Web))) << "the view went while the box was up";
+  EXPECT_TRUE(IsWindow(box));
 
   ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
   EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(1));

@@ -11,4 +11,5 @@ set(E2E_WEBVIEW_SOURCES
   webview_pointer_test.cpp
   webview_guard_test.cpp
   webview_conformance_test.cpp
-  webview_memory_test.cpp)
+  webview_memory_test.cpp
+  child_close_test.cpp)

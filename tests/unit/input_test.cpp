@@ -1,8 +1,14 @@
 // Cracking window-message parameters into what the engine takes with input events.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
 #include "webview/input.h"
 #include "webview/jquery.h"
+#include "webview/page_text.h"
 
 namespace {
 
@@ -59,17 +65,48 @@ TEST(JqueryCheck, OnlyAjQueryFunctionCounts) {
 namespace {
 
 // A page text in a box: short ones as they are, long ones cut to the limit with an ellipsis,
-// never between the two halves of a surrogate pair.
+// never between the two halves of a surrogate pair; a prompt's default is cut without it.
 TEST(DisplayText, CutsLongPageTextsForTheBox) {
-  const std::string tomAndJerry = "Tom & Jerry && co";
-  EXPECT_EQ(webview::DisplayText(tomAndJerry), L"Tom & Jerry && co");
-  const std::string exact(webview::kDisplayLimit, 'a');
-  EXPECT_EQ(webview::DisplayText(exact).size(), webview::kDisplayLimit);
-  const std::wstring cut = webview::DisplayText(std::string(1 << 20, 'b'));
-  EXPECT_EQ(cut, std::wstring(webview::kDisplayLimit, L'b') + L"\u2026");
+  const auto display = [](const std::string& utf8) { return webview::DisplayText(platform::Widen(utf8).c_str()); };
+  EXPECT_EQ(display("Tom & Jerry && co"), L"Tom & Jerry && co");
+  EXPECT_EQ(webview::DisplayText(nullptr), L"");
+  EXPECT_EQ(display(std::string(webview::kDisplayLimit, 'a')).size(), webview::kDisplayLimit);
+  EXPECT_EQ(display(std::string(1 << 20, 'b')), std::wstring(webview::kDisplayLimit, L'b') + L"\u2026");
   // "𝄞" (four UTF-8 bytes, two UTF-16 units) straddling the limit goes whole.
-  const std::wstring pair = webview::DisplayText(std::string(webview::kDisplayLimit - 1, 'c') + "\xF0\x9D\x84\x9E");
-  EXPECT_EQ(pair, std::wstring(webview::kDisplayLimit - 1, L'c') + L"\u2026");
+  const std::string straddling = std::string(webview::kDisplayLimit - 1, 'c') + "\xF0\x9D\x84\x9E";
+  EXPECT_EQ(display(straddling), std::wstring(webview::kDisplayLimit - 1, L'c') + L"\u2026");
+  EXPECT_EQ(webview::CutText(platform::Widen(straddling).c_str()), std::wstring(webview::kDisplayLimit - 1, L'c'));
+  EXPECT_EQ(webview::CutText(platform::Widen("42").c_str()), L"42");
+}
+
+// Only as much of a page text is read as the box shows: the text need not end within reach.
+TEST(DisplayText, ReadsNoFurtherThanTheLimit) {
+  // The limit's worth of units and one more, then no terminating zero: a read past it is a
+  // fault that the sanitizer build reports.
+  std::vector<wchar_t> unterminated(webview::kDisplayLimit + 1, L'd');
+  EXPECT_EQ(webview::DisplayText(unterminated.data()), std::wstring(webview::kDisplayLimit, L'd') + L"\u2026");
+  EXPECT_EQ(webview::CutText(unterminated.data()), std::wstring(webview::kDisplayLimit, L'd'));
+}
+
+// The engine's rectangles (paint, caret) stay inside the view whatever their values.
+TEST(ClipToClient, EdgesNeverOverflowAndStayInTheClientArea) {
+  const struct {
+    int x, y, w, h;
+    webview::Area area;
+  } cases[] = {
+      {10, 20, 2, 16, {10, 20, 12, 36}},
+      {-5, -5, 10, 10, {0, 0, 5, 5}},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX, {100, 50, 100, 50}},
+      {INT_MIN, INT_MIN, INT_MIN, INT_MIN, {0, 0, 0, 0}},
+      {50, 20, INT_MAX, INT_MAX, {50, 20, 100, 50}},
+      {90, 40, -100, -100, {90, 40, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const webview::Area a = webview::ClipToClient(c.x, c.y, c.w, c.h, 100, 50);
+    EXPECT_EQ(std::vector<int>({a.left, a.top, a.right, a.bottom}),
+              std::vector<int>({c.area.left, c.area.top, c.area.right, c.area.bottom}))
+        << c.x << "," << c.y << " " << c.w << "x" << c.h;
+  }
 }
 
 }  // namespace

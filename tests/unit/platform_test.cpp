@@ -1,6 +1,11 @@
 // Pure platform rules: the run directory, geometry limits, centring, the fatal box's text.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/fatal_text.h"
 #include "platform/props.h"
 #include "platform/rundir.h"
@@ -60,17 +65,52 @@ TEST(Geometry, CentringTruncatesTowardZero) {
   EXPECT_EQ(platform::CentredStart(1100, 1102), -1);
 }
 
+// The fatal box's text as the fixed-room builder makes it.
+template <typename Build>
+std::string Built(Build build, size_t room = 512) {
+  std::vector<char> buffer(room);
+  platform::FixedText text(buffer.data(), buffer.size());
+  build(text);
+  return std::string(text.View());
+}
+
 TEST(FatalText, BuildsTheLinesThatArePresent) {
-  EXPECT_EQ(platform::BuildFatalText(std::nullopt, "载入启动窗口失败", "位置：app.cpp:10"),
-            "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n\r\n位置：app.cpp:10");
-  EXPECT_EQ(platform::BuildFatalText(5, "m", "here"), "运行时出错!\r\n\r\n错误代码：5\r\n\r\n错误信息：m\r\n\r\nhere");
-  EXPECT_EQ(platform::BuildFatalText(-2, "", "here"), "运行时出错!\r\n\r\n错误代码：-2\r\n\r\nhere");
-  EXPECT_EQ(platform::BuildFatalText(std::nullopt, "", "here"), "运行时出错!\r\n\r\nhere");
+  const struct {
+    std::optional<long> code;
+    const char* message;
+    const char* text;
+  } cases[] = {
+      {std::nullopt, "载入启动窗口失败", "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n\r\nhere"},
+      {5, "m", "运行时出错!\r\n\r\n错误代码：5\r\n\r\n错误信息：m\r\n\r\nhere"},
+      {-2, "", "运行时出错!\r\n\r\n错误代码：-2\r\n\r\nhere"},
+      {LONG_MIN, "", "运行时出错!\r\n\r\n错误代码：-2147483648\r\n\r\nhere"},
+      {std::nullopt, "", "运行时出错!\r\n\r\nhere"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Built([&](platform::FixedText& t) { platform::BuildFatalText(t, c.code, c.message, "here"); }), c.text);
+  }
+  EXPECT_EQ(Built([](platform::FixedText& t) { platform::BuildFatalLocation(t, "platform/app.cpp", 10, ""); }),
+            "位置：platform/app.cpp:10");
+  EXPECT_EQ(Built([](platform::FixedText& t) { platform::BuildFatalLocation(t, "fatal.h", 28, "WEB"); }),
+            "位置：fatal.h:28 (WEB)");
 }
 
 TEST(FatalText, AllocationMessageNamesTheSize) {
-  EXPECT_EQ(platform::AllocationFailureMessage(0), "分配 0 字节内存失败!");
-  EXPECT_EQ(platform::AllocationFailureMessage(2147483647u), "分配 2147483647 字节内存失败!");
+  const auto message = [](size_t bytes) {
+    return Built([&](platform::FixedText& t) { platform::BuildAllocationFailureMessage(t, bytes); });
+  };
+  EXPECT_EQ(message(0), "分配 0 字节内存失败!");
+  EXPECT_EQ(message(2147483647u), "分配 2147483647 字节内存失败!");
+  EXPECT_EQ(message(SIZE_MAX), "分配 " + std::to_string(SIZE_MAX) + " 字节内存失败!");
+}
+
+// A text longer than the room is cut, never inside a character, and stays cut.
+TEST(FatalText, FixedRoomCutsWholeCharacters) {
+  // "运" is three bytes: 8 bytes of room hold 7, so two whole characters and no third.
+  EXPECT_EQ(Built([](platform::FixedText& t) { t.Append("运行时出错"); }, 8), "运行");
+  EXPECT_EQ(Built([](platform::FixedText& t) { t.Append("abc").Append("运行").Append("x"); }, 8), "abc运");
+  EXPECT_EQ(Built([](platform::FixedText& t) { t.Append("abcdef").AppendNumber(123456); }, 8), "abcdef1");
+  EXPECT_EQ(Built([](platform::FixedText& t) { t.Append("a"); }, 1), "");
 }
 
 }  // namespace
