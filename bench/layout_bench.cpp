@@ -13,10 +13,10 @@ namespace {
 class Surface : public shell::LayoutSurface {
  public:
   HWND hwnd[4] = {};
-  int Read(shell::Part part, shell::Geometry g) override {
+  int Read(shell::Part part, shell::Prop g) override {
     return platform::ReadProp(hwnd[static_cast<int>(part)], static_cast<platform::Prop>(g));
   }
-  void Write(shell::Part part, shell::Geometry g, long long value) override {
+  void Write(shell::Part part, shell::Prop g, long long value) override {
     platform::WriteProp(hwnd[static_cast<int>(part)], static_cast<platform::Prop>(g), value);
   }
 };

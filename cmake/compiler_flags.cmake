@@ -20,6 +20,9 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # folder needs nothing beside the program and the engine.
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wall> $<$<COMPILE_LANGUAGE:CXX>:-Wextra>)
   add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--dynamicbase -Wl,--nxcompat)
+  # Source file names as the error boxes and the debug data show them: relative to the source
+  # tree, never a path of the build machine.
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 else()
   message(WARNING "Compiler ${CMAKE_CXX_COMPILER_ID} is not known to this build: no flags of its own")
 endif()

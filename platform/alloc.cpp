@@ -2,15 +2,24 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
 
-#include "platform/app_state.h"
+#include "platform/app.h"
 #include "platform/fatal.h"
 
 namespace platform {
 namespace {
+
+constexpr SIZE_T kReserveBytes = 16 << 20;  // room for the fatal-error box and its fonts
+
+// Address space taken at start and given back when memory runs out, so that the heap can
+// still grow enough for the error's box; null once given back. Any thread may run out of
+// memory, so it is given back with one atomic exchange. Static initialisation takes it, on the
+// thread that starts the process, before anything can run out.
+std::atomic<void*> g_reserve{VirtualAlloc(nullptr, kReserveBytes, MEM_RESERVE, PAGE_NOACCESS)};
 
 // What operator new promises for every block; the process heap gives only 8 on 32-bit Windows.
 constexpr size_t kDefaultAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
@@ -18,7 +27,7 @@ constexpr size_t kDefaultAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 #ifdef TARNIVO_HEAP_REFUSES_IN_LOOP
 // Test builds only: from the message loop's start on, the heap refuses every block, so that a
 // test can watch the report of memory running out with nothing left to allocate.
-bool HeapRefuses() { return State().loopStarted; }
+bool HeapRefuses() { return LoopStarted(); }
 #else
 constexpr bool HeapRefuses() { return false; }
 #endif
@@ -48,8 +57,10 @@ void* TryAllocate(size_t bytes, size_t alignment) noexcept {
 }
 
 void ReleaseReserve() noexcept {
-  if (void* reserve = State().reserve.exchange(nullptr)) VirtualFree(reserve, 0, MEM_RELEASE);
+  if (void* reserve = g_reserve.exchange(nullptr)) VirtualFree(reserve, 0, MEM_RELEASE);
 }
+
+const void* Reserve() { return g_reserve.load(); }
 
 void* Allocate(size_t bytes) { return AllocateOrReport(bytes, kDefaultAlignment); }
 

@@ -23,6 +23,9 @@ void* TryAllocate(size_t bytes, size_t alignment) noexcept;
 // fatal-error path calls it before it builds and shows its box.
 void ReleaseReserve() noexcept;
 
+// The address space kept for reporting that memory ran out; null once given back.
+const void* Reserve();
+
 // Releases a block from any of the above; null is ignored.
 void Release(void* block);
 

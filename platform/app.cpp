@@ -7,30 +7,41 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_state.h"
 #include "platform/components.h"
 #include "platform/definition.h"
 #include "platform/fatal.h"
 #include "platform/modal.h"
+#include "platform/persistent.h"
+#include "platform/resource.h"
 #include "platform/rundir.h"
 
 namespace platform {
 namespace {
 
+// The program's loop and its end (see persistent.h).
+struct LoopState {
+  std::vector<std::unique_ptr<Window>> windows;  // kept until the end processing
+  std::vector<HWND> loaded;                      // loaded and not yet destroyed
+  Handler endStep = nullptr;                     // the program's end step; may be null
+  bool oleInitialized = false;                   // so the end processing undoes it
+  bool loopStarted = false;                      // the message loop runs, or has run
+  bool ended = false;                            // the end processing has begun
+};
+
+LoopState& Loop() { return Persistent<LoopState>(); }
+
 constexpr char kDefinitionError[] = "载入窗口模板数据段出错!";
 constexpr char kLoadError[] = "载入启动窗口失败";
 
 std::string ReadDefinition(const wchar_t* name) {
-  HRSRC res = FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
-  HGLOBAL loaded = res ? LoadResource(nullptr, res) : nullptr;
-  const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
-  if (!data) TARNIVO_FATAL(kDefinitionError, "resource not found");
-  return std::string(data, SizeofResource(nullptr, res));
+  const std::optional<std::string_view> data = RcData(name);
+  if (!data) Fatal(kDefinitionError, "resource not found");
+  return std::string(*data);
 }
 
 Window* LoadWindow(std::span<const HandlerBinding> handlers, const wchar_t* name) {
   const ParseResult parsed = ParseDefinition(ReadDefinition(name), KnownKinds());
-  if (!parsed.definition) TARNIVO_FATAL(kDefinitionError, parsed.error);
+  if (!parsed.definition) Fatal(kDefinitionError, parsed.error);
   auto lookup = [&](const std::string& handler) -> Handler {
     auto it =
         std::find_if(handlers.begin(), handlers.end(), [&](const HandlerBinding& b) { return handler == b.name; });
@@ -38,13 +49,13 @@ Window* LoadWindow(std::span<const HandlerBinding> handlers, const wchar_t* name
   };
   for (const Entry& entry : parsed.definition->entries) {
     for (const auto& [event, handler] : entry.events) {
-      if (!lookup(handler)) TARNIVO_FATAL(kDefinitionError, "no handler named " + handler);
+      if (!lookup(handler)) Fatal(kDefinitionError, "no handler named " + handler);
     }
   }
-  AppState& state = State();
+  LoopState& state = Loop();
   state.windows.push_back(std::make_unique<Window>());
   Window* window = state.windows.back().get();
-  if (!window->Build(*parsed.definition, lookup)) TARNIVO_FATAL(kLoadError, "main window");
+  if (!window->Build(*parsed.definition, lookup)) Fatal(kLoadError, "main window");
   state.loaded.push_back(window->Hwnd());
   window->ShowControls();
   window->RaiseCreated();
@@ -68,7 +79,7 @@ LRESULT CALLBACK BoxLoopFilter(int code, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int Run(std::span<const HandlerBinding> handlers, const wchar_t* definition, Handler endStep) {
-  AppState& state = State();
+  LoopState& state = Loop();
   state.endStep = endStep;
   // Lives as long as the thread; the system removes it when the process ends.
   SetWindowsHookExW(WH_MSGFILTER, BoxLoopFilter, nullptr, GetCurrentThreadId());
@@ -99,7 +110,7 @@ int Run(std::span<const HandlerBinding> handlers, const wchar_t* definition, Han
 }
 
 void RunEndProcessing() {
-  AppState& state = State();
+  LoopState& state = Loop();
   if (state.ended) return;
   state.ended = true;
   if (state.endStep) state.endStep();
@@ -110,8 +121,10 @@ void RunEndProcessing() {
   if (state.oleInitialized) OleUninitialize();
 }
 
+bool LoopStarted() { return Loop().loopStarted; }
+
 Window* MainWindow() {
-  const AppState& state = State();
+  const LoopState& state = Loop();
   return state.windows.empty() ? nullptr : state.windows.front().get();
 }
 
@@ -119,7 +132,7 @@ bool PreTranslate(MSG& msg) {
   const bool tabUp = msg.message == WM_KEYUP && msg.wParam == VK_TAB;
   if ((msg.message != WM_KEYDOWN && !tabUp) || !msg.hwnd) return false;
   const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-  for (const auto& window : State().windows) {
+  for (const auto& window : Loop().windows) {
     if (!window->Hwnd() || window->Hwnd() != root) continue;
     // Tab belongs to the window when it moves the focus: its key-up goes nowhere either,
     // though it arrives at whichever control the key-down moved the focus to.
@@ -131,7 +144,7 @@ bool PreTranslate(MSG& msg) {
 }
 
 void OnWindowDestroyed(HWND hwnd) {
-  AppState& state = State();
+  LoopState& state = Loop();
   state.loaded.erase(std::remove(state.loaded.begin(), state.loaded.end(), hwnd), state.loaded.end());
   const bool anyLeft = std::any_of(state.loaded.begin(), state.loaded.end(), [](HWND h) { return IsWindow(h); });
   if (!anyLeft && state.loopStarted) PostQuitMessage(0);

@@ -23,6 +23,9 @@ int Run(std::span<const HandlerBinding> handlers, const wchar_t* definition, Han
 // The end processing: the program's end step, the platform's own resources, OLE. Runs once.
 void RunEndProcessing();
 
+// Whether the message loop runs, or has run.
+bool LoopStarted();
+
 // The window loaded at start-up; null before it exists.
 Window* MainWindow();
 

@@ -1,7 +1,9 @@
 #include "platform/button.h"
 
 #include "platform/picture.h"
+#include "platform/resource.h"
 #include "platform/text.h"
+#include "platform/window_class.h"
 
 namespace platform {
 namespace {
@@ -35,13 +37,9 @@ UniqueBitmap MakeFaceBitmap(const RgbaImage& image) {
 
 UniqueBitmap LoadPicture(const std::string& name) {
   if (name.empty()) return {};
-  const std::wstring wide = Widen(name);
-  HRSRC res = FindResourceW(nullptr, wide.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
-  if (!res) return {};
-  HGLOBAL loaded = LoadResource(nullptr, res);
-  const void* data = loaded ? LockResource(loaded) : nullptr;
+  const std::optional<std::string_view> data = RcData(Widen(name).c_str());
   if (!data) return {};
-  auto image = DecodePng(data, SizeofResource(nullptr, res));
+  auto image = DecodePng(data->data(), data->size());
   return image ? MakeFaceBitmap(*image) : UniqueBitmap();
 }
 
@@ -73,8 +71,7 @@ bool PictureButton::Create(HWND parent, int id, const Entry& entry) {
   if (entry.takesFocus) style |= WS_TABSTOP;
   if (entry.disabled) style |= WS_DISABLED;
   m_hwnd = CreateWindowExW(0, L"BUTTON", Widen(entry.Text("caption")).c_str(), style, entry.left, entry.top,
-                           entry.width, entry.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleW(nullptr), nullptr);
+                           entry.width, entry.height, parent, ChildId(id), GetModuleHandleW(nullptr), nullptr);
   if (!m_hwnd) return false;
   const auto system =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonProc)));

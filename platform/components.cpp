@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/app_state.h"
 #include "platform/button.h"
+#include "platform/persistent.h"
 #include "platform/schemas.h"
 #include "platform/timer.h"
 #include "platform/window.h"
@@ -11,18 +11,21 @@
 namespace platform {
 namespace {
 
+// The hosted components, registered before the program's run (see persistent.h).
+std::vector<Component>& Hosted() { return Persistent<std::vector<Component>>(); }
+
 // The component lists in the order of lookup: the platform's own kinds, then the hosted ones.
 std::array<const std::vector<Component>*, 2> Lists() {
   static const std::vector<Component> own = {
       {ButtonSchema(), [] { return std::unique_ptr<Control>(new PictureButton); }, nullptr},
       {TimerSchema(), [] { return std::unique_ptr<Control>(new TimerControl); }, nullptr},
   };
-  return {&own, &State().components};
+  return {&own, &Hosted()};
 }
 
 }  // namespace
 
-void RegisterComponent(const Component& component) { State().components.push_back(component); }
+void RegisterComponent(const Component& component) { Hosted().push_back(component); }
 
 std::vector<KindSchema> KnownKinds() {
   std::vector<KindSchema> kinds = {WindowSchema()};

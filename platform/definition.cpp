@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <set>
 
 namespace platform {
@@ -76,45 +77,43 @@ bool ValueFits(SettingType type, const std::string& value) {
 }
 
 // The settings every entry may carry, whatever its kind.
-const std::vector<SettingSpec>& CommonSettings() {
-  static const std::vector<SettingSpec> common = {
-      {"name", SettingType::Text},      {"remark", SettingType::Text},      {"tag", SettingType::Text},
-      {"left", SettingType::Integer},   {"top", SettingType::Integer},      {"width", SettingType::Integer},
-      {"height", SettingType::Integer}, {"visible", SettingType::Boolean},  {"disabled", SettingType::Boolean},
-      {"focus", SettingType::Boolean},  {"taborder", SettingType::Integer}, {"pointer", SettingType::Integer}};
-  return common;
-}
+// The settings every entry has, one row each: the key, its type and the field it fills.
+struct CommonSetting {
+  const char* key;
+  SettingType type;
+  std::string Entry::*text = nullptr;
+  int Entry::*integer = nullptr;
+  bool Entry::*flag = nullptr;
+};
 
-bool ApplyCommon(Entry& entry, const std::string& key, const std::string& value) {
+const CommonSetting kCommonSettings[] = {
+    {"name", SettingType::Text, &Entry::name},
+    {"remark", SettingType::Text, &Entry::remark},
+    {"tag", SettingType::Text, &Entry::tag},
+    {"left", SettingType::Integer, nullptr, &Entry::left},
+    {"top", SettingType::Integer, nullptr, &Entry::top},
+    {"width", SettingType::Integer, nullptr, &Entry::width},
+    {"height", SettingType::Integer, nullptr, &Entry::height},
+    {"visible", SettingType::Boolean, nullptr, nullptr, &Entry::visible},
+    {"disabled", SettingType::Boolean, nullptr, nullptr, &Entry::disabled},
+    {"focus", SettingType::Boolean, nullptr, nullptr, &Entry::takesFocus},
+    {"taborder", SettingType::Integer, nullptr, &Entry::focusOrder},
+    {"pointer", SettingType::Integer, nullptr, &Entry::pointer},
+};
+
+// Stores a checked value in the setting's field.
+void ApplyCommon(const CommonSetting& setting, Entry& entry, const std::string& value) {
+  if (setting.text) {
+    entry.*setting.text = value;
+    return;
+  }
   int n = 0;
   ParseInt(value, n);
-  if (key == "name")
-    entry.name = value;
-  else if (key == "remark")
-    entry.remark = value;
-  else if (key == "tag")
-    entry.tag = value;
-  else if (key == "left")
-    entry.left = n;
-  else if (key == "top")
-    entry.top = n;
-  else if (key == "width")
-    entry.width = n;
-  else if (key == "height")
-    entry.height = n;
-  else if (key == "visible")
-    entry.visible = n != 0;
-  else if (key == "disabled")
-    entry.disabled = n != 0;
-  else if (key == "focus")
-    entry.takesFocus = n != 0;
-  else if (key == "taborder")
-    entry.focusOrder = n;
-  else if (key == "pointer")
-    entry.pointer = n;
-  else
-    return false;
-  return true;
+  if (setting.integer) {
+    entry.*setting.integer = n;
+  } else {
+    entry.*setting.flag = n != 0;
+  }
 }
 
 std::optional<std::string> ParseEntry(const std::vector<std::string>& words, const std::vector<KindSchema>& kinds,
@@ -129,11 +128,11 @@ std::optional<std::string> ParseEntry(const std::vector<std::string>& words, con
     const std::string key = words[w].substr(0, eq);
     const std::string value = words[w].substr(eq + 1);
     if (!seen.insert(key).second) return "key '" + key + "' given twice";
-    const auto& common = CommonSettings();
-    auto c = std::find_if(common.begin(), common.end(), [&](const SettingSpec& s) { return s.key == key; });
-    if (c != common.end()) {
+    auto c = std::find_if(std::begin(kCommonSettings), std::end(kCommonSettings),
+                          [&](const CommonSetting& s) { return key == s.key; });
+    if (c != std::end(kCommonSettings)) {
       if (!ValueFits(c->type, value)) return "bad value for '" + key + "'";
-      ApplyCommon(entry, key, value);
+      ApplyCommon(*c, entry, value);
       continue;
     }
     auto own = std::find_if(schema->settings.begin(), schema->settings.end(),

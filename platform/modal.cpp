@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app_state.h"
+#include "platform/fatal.h"
+#include "platform/persistent.h"
 
 namespace platform {
 namespace {
@@ -32,6 +33,15 @@ BOOL CALLBACK CancelModeWithChildren(HWND hwnd, LPARAM) {
   return TRUE;
 }
 
+// Closing the program's windows (see persistent.h).
+struct ClosingState {
+  int modalDepth = 0;                 // ModalScopes open
+  std::vector<HWND> pendingDestroys;  // close requested; the loop destroys them
+  bool closing = false;               // a window of the program is going
+};
+
+ClosingState& State() { return Persistent<ClosingState>(); }
+
 }  // namespace
 
 ModalScope::ModalScope() { ++State().modalDepth; }
@@ -41,18 +51,19 @@ ModalScope::~ModalScope() { --State().modalDepth; }
 bool InModalScope() { return State().modalDepth > 0; }
 
 void RequestClose(HWND hwnd, UINT wake) {
-  AppState& state = State();
+  ClosingState& state = State();
   state.closing = true;
   std::vector<HWND>& pending = state.pendingDestroys;
   if (std::find(pending.begin(), pending.end(), hwnd) == pending.end()) pending.push_back(hwnd);
   const DWORD thread = GetCurrentThreadId();
-  EnumThreadWindows(thread, CloseBox, 0);
+  // The program's own error report stays until it is read; it ends the process itself.
+  if (!FatalBoxOpen()) EnumThreadWindows(thread, CloseBox, 0);
   EnumThreadWindows(thread, CancelModeWithChildren, 0);
   PostMessageW(hwnd, wake, 0, 0);
 }
 
 void CarryOutCloseRequests() {
-  AppState& state = State();
+  ClosingState& state = State();
   if (state.modalDepth > 0 || state.pendingDestroys.empty()) return;
   for (HWND hwnd : std::exchange(state.pendingDestroys, {})) {
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
@@ -60,7 +71,5 @@ void CarryOutCloseRequests() {
 }
 
 bool Closing() { return State().closing; }
-
-bool OnGuiThread() { return GetCurrentThreadId() == State().guiThread; }
 
 }  // namespace platform

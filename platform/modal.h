@@ -10,6 +10,8 @@
 // and every window of the thread gets WM_CANCELMODE, as the system ends a menu or a capture.
 #include <windows.h>
 
+#include "platform/gui_thread.h"
+
 namespace platform {
 
 // Held by code that may run a nested message loop (every engine call and callback, every
@@ -25,7 +27,8 @@ class ModalScope {
 // True while any ModalScope is open on the GUI thread.
 bool InModalScope();
 
-// Records that `hwnd` is to be destroyed, begins closing, closes the thread's open boxes,
+// Records that `hwnd` is to be destroyed, begins closing, closes the thread's open boxes (but
+// not the program's own error report, which ends the process once it is read),
 // sends WM_CANCELMODE to every window of the thread and posts `wake` to `hwnd`, so that the
 // program's loop takes a message and gets to carry the request out. Returns at once.
 void RequestClose(HWND hwnd, UINT wake);
@@ -38,8 +41,6 @@ void CarryOutCloseRequests();
 // so a page's boxes answer at once as if cancelled.
 bool Closing();
 
-// True on the thread that runs the program's windows (the one that started the process).
-// Everything above is for that thread only.
-bool OnGuiThread();
+// Everything above is for the GUI thread only (gui_thread.h).
 
 }  // namespace platform

@@ -2,14 +2,21 @@
 
 #include <vector>
 
-#include "platform/app_state.h"
+#include "platform/persistent.h"
 #include "platform/rundir.h"
 #include "platform/text.h"
 
 namespace platform {
+namespace {
+
+// The folder of the program's executable, without a trailing backslash; empty until
+// InitRunDirectory has found it (and if it could not). See persistent.h.
+std::string& Directory() { return Persistent<std::string>(); }
+
+}  // namespace
 
 void InitRunDirectory() {
-  std::string& dir = State().runDirectory;
+  std::string& dir = Directory();
   // Grow the buffer until the whole path fits: a cut path would name the wrong folder.
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
@@ -25,6 +32,6 @@ void InitRunDirectory() {
   if (!dir.empty()) SetCurrentDirectoryW(Widen(CurrentDirectoryForm(dir)).c_str());
 }
 
-const std::string& RunDirectory() { return State().runDirectory; }
+const std::string& RunDirectory() { return Directory(); }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/timer.h"
 
 #include "platform/fatal.h"
+#include "platform/window_class.h"
 #include "platform/window_proc.h"
 
 namespace platform {
@@ -11,17 +12,9 @@ constexpr wchar_t kClass[] = L"TarnivoTimer";
 }  // namespace
 
 bool TimerControl::Create(HWND parent, int id, const Entry& entry) {
-  static const ATOM atom = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = WindowProc<TimerControl, ProgramBoundary>;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClass;
-    return RegisterClassExW(&wc);
-  }();
-  if (!atom) return false;
+  if (!RegisterWindowClass({kClass, WindowProc<TimerControl, ProgramBoundary>})) return false;
   m_hwnd = CreateWindowExW(0, kClass, L"", WS_CHILD, entry.left, entry.top, entry.width, entry.height, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
+                           ChildId(id), GetModuleHandleW(nullptr), this);
   if (!m_hwnd) return false;
   const int interval = entry.Integer("interval", 0);
   // The system coalesces late ticks, so a slow handler never faces a backlog.

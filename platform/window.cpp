@@ -8,6 +8,7 @@
 #include "platform/modal.h"
 #include "platform/props.h"
 #include "platform/text.h"
+#include "platform/window_class.h"
 #include "platform/window_proc.h"
 
 namespace platform {
@@ -32,19 +33,6 @@ void FrameStyles(const Entry& entry, DWORD& style, DWORD& exStyle) {
   if (entry.Boolean("topmost", false)) exStyle |= WS_EX_TOPMOST;
 }
 
-bool RegisterWindowClass(const std::wstring& name, WNDPROC proc) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), name.c_str(), &wc)) return true;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = static_cast<HICON>(LoadImageW(wc.hInstance, kProgramIcon, IMAGE_ICON, 32, 32, LR_SHARED));
-  wc.hIconSm = static_cast<HICON>(LoadImageW(wc.hInstance, kProgramIcon, IMAGE_ICON, 16, 16, LR_SHARED));
-  wc.lpszClassName = name.c_str();
-  return RegisterClassExW(&wc) != 0;
-}
-
 bool Usable(HWND hwnd) { return hwnd && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
 
 }  // namespace
@@ -55,7 +43,16 @@ bool Window::Build(const Definition& definition, const HandlerLookup& lookup) {
   if (created != m_entry.events.end()) m_created = lookup(created->second);
   std::wstring className = Widen(m_entry.Text("classname"));
   if (className.empty()) className = kDefaultClass;
-  if (!RegisterWindowClass(className, WindowProc<Window, ProgramBoundary>)) return false;
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const WindowClass windowClass{
+      className.c_str(),
+      WindowProc<Window, ProgramBoundary>,
+      0,
+      LoadCursorW(nullptr, IDC_ARROW),
+      static_cast<HICON>(LoadImageW(instance, kProgramIcon, IMAGE_ICON, 32, 32, LR_SHARED)),
+      static_cast<HICON>(LoadImageW(instance, kProgramIcon, IMAGE_ICON, 16, 16, LR_SHARED)),
+  };
+  if (!RegisterWindowClass(windowClass)) return false;
 
   DWORD style = 0;
   DWORD exStyle = 0;

@@ -17,10 +17,8 @@ webview::WebView* Web() { return platform::Find<webview::WebView>(kWeb); }
 // The live main window and its controls, addressed by their definition names.
 class WindowSurface : public LayoutSurface {
  public:
-  int Read(Part part, Geometry geometry) override { return platform::Read(Name(part), Prop(geometry)); }
-  void Write(Part part, Geometry geometry, long long value) override {
-    platform::Write(Name(part), Prop(geometry), value);
-  }
+  int Read(Part part, Prop prop) override { return platform::Read(Name(part), prop); }
+  void Write(Part part, Prop prop, long long value) override { platform::Write(Name(part), prop, value); }
 
  private:
   static const char* Name(Part part) {
@@ -36,7 +34,6 @@ class WindowSurface : public LayoutSurface {
     }
     return "";
   }
-  static platform::Prop Prop(Geometry g) { return static_cast<platform::Prop>(static_cast<int>(g)); }
 };
 
 // Before the window is first shown: place it, load the start page, let F5 reload.

@@ -14,21 +14,21 @@ long long Difference(double a, double b) {
 }  // namespace
 
 void LayoutTick(LayoutSurface& s) {
-  int w = s.Read(Part::Window, Geometry::Width);
-  const int wm = s.Read(Part::Minimize, Geometry::Width);
-  int wc = s.Read(Part::Close, Geometry::Width);
-  s.Write(Part::Minimize, Geometry::Left, Difference(static_cast<double>(w) - wm, wc));
-  w = s.Read(Part::Window, Geometry::Width);
-  wc = s.Read(Part::Close, Geometry::Width);
-  s.Write(Part::Close, Geometry::Left, Difference(w, wc));
-  s.Write(Part::Window, Geometry::Height, kWindowHeight);
-  s.Write(Part::Window, Geometry::Width, kWindowWidth);
-  const int h = s.Read(Part::Window, Geometry::Height);
-  s.Write(Part::WebView, Geometry::Height, Difference(h, kStripHeight));
-  const int w2 = s.Read(Part::Window, Geometry::Width);
-  s.Write(Part::WebView, Geometry::Width, w2);
-  s.Write(Part::WebView, Geometry::Left, 0);
-  s.Write(Part::WebView, Geometry::Top, kStripHeight);
+  int w = s.Read(Part::Window, Prop::Width);
+  const int wm = s.Read(Part::Minimize, Prop::Width);
+  int wc = s.Read(Part::Close, Prop::Width);
+  s.Write(Part::Minimize, Prop::Left, Difference(static_cast<double>(w) - wm, wc));
+  w = s.Read(Part::Window, Prop::Width);
+  wc = s.Read(Part::Close, Prop::Width);
+  s.Write(Part::Close, Prop::Left, Difference(w, wc));
+  s.Write(Part::Window, Prop::Height, kWindowHeight);
+  s.Write(Part::Window, Prop::Width, kWindowWidth);
+  const int h = s.Read(Part::Window, Prop::Height);
+  s.Write(Part::WebView, Prop::Height, Difference(h, kStripHeight));
+  const int w2 = s.Read(Part::Window, Prop::Width);
+  s.Write(Part::WebView, Prop::Width, w2);
+  s.Write(Part::WebView, Prop::Left, 0);
+  s.Write(Part::WebView, Prop::Top, kStripHeight);
 }
 
 }  // namespace shell

@@ -1,17 +1,19 @@
 #pragma once
 // The layout that every tick of the layout timer imposes again from scratch.
+#include "platform/props.h"
 
 namespace shell {
 
+using platform::Prop;
+
 enum class Part { Window, Minimize, Close, WebView };
-enum class Geometry { Left, Top, Width, Height };
 
 // The window and controls as the layout sees them: live reads, immediate writes.
 class LayoutSurface {
  public:
   virtual ~LayoutSurface() = default;
-  virtual int Read(Part part, Geometry geometry) = 0;
-  virtual void Write(Part part, Geometry geometry, long long value) = 0;
+  virtual int Read(Part part, Prop prop) = 0;
+  virtual void Write(Part part, Prop prop, long long value) = 0;
 };
 
 inline constexpr int kWindowWidth = 1720;

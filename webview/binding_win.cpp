@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include "platform/fatal.h"
+#include "platform/persistent.h"
 #include "platform/rundir.h"
 #include "platform/text.h"
 #include "webview/binding.h"
@@ -41,13 +43,9 @@ class RunDirectoryLibrary : public Library {
   void* Find(const char* name) override { return reinterpret_cast<void*>(GetProcAddress(m_module, name)); }
 
   void Fail(const std::string& text) override {
-    MessageBoxW(nullptr, platform::Widen(text).c_str(), L"DLL ERROR", MB_ICONERROR);
     // The program cannot go on without its engine; this is a failure, so the code says so.
-    // The box may have been raised inside an engine callback, so the process ends without
-    // the libraries' detach code: the engine's would run under the loader lock while this
-    // thread is still inside the engine.
-    TerminateProcess(GetCurrentProcess(), 1);
-    for (;;) Sleep(INFINITE);  // TerminateProcess does not return for the calling process
+    // The box may come inside an engine callback; the end processing does not run.
+    platform::ReportAndEnd(L"DLL ERROR", text, 1, platform::EndProcessing::Skip);
   }
 
  private:
@@ -56,9 +54,6 @@ class RunDirectoryLibrary : public Library {
 
 }  // namespace
 
-Library& SystemLibrary() {
-  static RunDirectoryLibrary library;
-  return library;
-}
+Library& SystemLibrary() { return platform::Persistent<RunDirectoryLibrary>(); }
 
 }  // namespace engine

@@ -1,56 +1,69 @@
 #include "webview/callbacks.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <type_traits>
 
 #include "platform/fatal.h"
 #include "platform/modal.h"
 #include "webview/binding.h"
+#include "webview/defaults.h"
 #include "webview/host.h"
 #include "webview/input.h"
+#include "webview/notification.h"
 
 namespace webview {
 namespace {
 
-// The answer a notification's callback returns to the engine for the program's answer.
-template <typename Answer>
-Answer Reply(engine::View view, bool answer) {
-  if constexpr (std::is_same_v<Answer, engine::View>) {
-    return answer ? view : nullptr;  // a new window's page is served by this same view
-  } else if constexpr (!std::is_void_v<Answer>) {
-    return answer;
-  }
+// The answer that goes back when the notification is not raised.
+template <typename Args, typename R>
+R Unraised() {
+  if constexpr (!std::is_void_v<R>) return Args::kUnraised;
 }
 
-// Raises one notification for the view's control and returns its answer. A callback from
-// another thread touches nothing and gets the default at once. A box or a handler may run a
-// nested message loop here, so window destruction waits until this returns; and no exception
-// travels back into the engine.
-template <typename Answer, typename MakeArgs, typename Fallback>
-Answer Deliver(engine::View view, NotificationId id, MakeArgs makeArgs, Fallback fallback) noexcept {
-  if (!platform::OnGuiThread()) return fallback();
-  return platform::Boundary(kNotificationEvents[id], [&]() -> Answer {
-    Host* control = Host::FromView(view);
-    if (!control || platform::FatalBoxOpen()) return fallback();
-    platform::ModalScope modal;
-    Notification notification;
-    notification.id = id;
-    notification.args = makeArgs();  // reads the engine's strings
-    control->Notify(notification);
-    return Reply<Answer>(view, notification.answer);
-  });
+// The engine's callback for one notification, its parameters deduced from the handler type
+// that the registration export takes: Callback<AlertArgs, engine::AlertHandler>::Deliver is the
+// function the engine calls for an alert. A call from another thread touches nothing and gets
+// the unraised answer at once. A box or a handler may run a nested message loop here, so the
+// call holds a modal scope; and no exception travels back into the engine.
+template <typename Args, typename Handler>
+struct Callback;
+
+template <typename Args, typename R, typename... Params>
+struct Callback<Args, R(__cdecl*)(engine::View, void*, Params...)> {
+  static R __cdecl Deliver(engine::View view, void*, Params... params) noexcept {
+    if (!platform::OnGuiThread()) return Unraised<Args, R>();
+    return platform::Boundary(Args::kEvent, [&]() -> R {
+      Host* control = Host::FromView(view);
+      if (!control || platform::FatalBoxOpen()) return Unraised<Args, R>();
+      platform::ModalScope modal;
+      const Args args{params...};
+      control->RaiseEvent(Args::kEvent);
+      return Answer(*control, args);
+    });
+  }
+};
+
+// The handler type that a registration export takes.
+template <typename Registration>
+struct HandlerOf;
+
+template <typename Handler>
+struct HandlerOf<void(__cdecl*)(engine::View, Handler, void*)> {
+  using type = Handler;
+};
+
+// Registers one notification's callback with parameter 0.
+template <typename Args>
+void Register(engine::View view) {
+  using RegistrationFn = typename engine::ExportType<Args::kRegistration>::type;
+  using HandlerFn = typename HandlerOf<RegistrationFn>::type;
+  engine::Call<RegistrationFn>(engine::Resolve(Args::kRegistration))(view, &Callback<Args, HandlerFn>::Deliver,
+                                                                     nullptr);
 }
 
-#define TARNIVO_CALLBACK(P, name, event, registration, answer, fallback, ...)                                    \
-  answer __cdecl On##name(engine::View view, void*,                                                              \
-                          TARNIVO_EACH(TARNIVO_FIELD_DECLARATION, TARNIVO_COMMA, __VA_ARGS__)) noexcept {        \
-    return Deliver<answer>(                                                                                      \
-        view, k##name, [&] { return name##Args{TARNIVO_EACH(TARNIVO_FIELD_NAME, TARNIVO_COMMA, __VA_ARGS__)}; }, \
-        []() -> answer { return fallback; });                                                                    \
-  }
-TARNIVO_NOTIFICATIONS(TARNIVO_CALLBACK, _)
-#undef TARNIVO_CALLBACK
+template <typename... Args>
+void RegisterAll(engine::View view, std::tuple<Args...>*) {
+  (Register<Args>(view), ...);
+}
 
 }  // namespace
 
@@ -65,10 +78,6 @@ void __cdecl OnPaintUpdated(engine::View, void* param, HDC, int x, int y, int cx
   if (rc.left < rc.right && rc.top < rc.bottom) InvalidateRect(window, &rc, FALSE);
 }
 
-void RegisterCallbacks(engine::View view) {
-#define TARNIVO_REGISTER(P, name, event, registration, ...) ENGINE(registration)(view, On##name, nullptr);
-  TARNIVO_NOTIFICATIONS(TARNIVO_REGISTER, _)
-#undef TARNIVO_REGISTER
-}
+void RegisterCallbacks(engine::View view) { RegisterAll(view, static_cast<Notifications*>(nullptr)); }
 
 }  // namespace webview

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "webview/notification_list.h"
-
 namespace engine {
 
 struct ViewObject;
@@ -22,6 +20,10 @@ using JsValue = int64_t;  // returned in EDX:EAX
 struct Rect {
   int x, y, w, h;
 };
+
+// Bits of the start-up settings record's mask. The program sets only this one: the engine may
+// call the paint handler from a thread of its own.
+inline constexpr uint32_t kMaskPaintOnAnyThread = 4;
 
 // The start-up settings record.
 struct Settings {
@@ -43,19 +45,23 @@ struct WindowFeatures {
   bool menuBarVisible, statusBarVisible, toolBarVisible, locationBarVisible, scrollbarsVisible, resizable, fullscreen;
 };
 
-// The paint handler; the page notifications' handler types come from their list.
-using PaintUpdated = void(__cdecl*)(View, void*, HDC, int, int, int, int);
-
-// Each notification's handler type, <name>Handler: the view and the registration's parameter
-// come first.
-#define TARNIVO_HANDLER_TYPE(P, name, event, registration, answer, fallback, ...) \
-  using name##Handler = answer(__cdecl*)(View, void*, TARNIVO_EACH(TARNIVO_FIELD_TYPE, TARNIVO_COMMA, __VA_ARGS__));
-TARNIVO_NOTIFICATIONS(TARNIVO_HANDLER_TYPE, _)
-#undef TARNIVO_HANDLER_TYPE
-
-// A registration export's row of the export list below.
-#define TARNIVO_REGISTRATION_EXPORT(X, name, event, registration, ...) \
-  X(registration, void, (View, name##Handler, void*))
+// The handlers that the engine calls back, each with the view and its registration's
+// parameter first.
+using PaintUpdatedHandler = void(__cdecl*)(View, void*, HDC, int x, int y, int cx, int cy);
+using DocumentReadyHandler = void(__cdecl*)(View, void*, FrameHandle frame);
+using TitleChangedHandler = void(__cdecl*)(View, void*, String title);
+using UrlChangedHandler = void(__cdecl*)(View, void*, FrameHandle frame, String url);
+using NavigationHandler = bool(__cdecl*)(View, void*, int type, String url);
+using NewWindowHandler = View(__cdecl*)(View, void*, int type, String url, const WindowFeatures* features);
+using LoadFinishedHandler = void(__cdecl*)(View, void*, String url, int result, String reason);
+using ConsoleHandler = void(__cdecl*)(View, void*, int level, String message, String source, unsigned line,
+                                      String stack);
+using AlertHandler = void(__cdecl*)(View, void*, String message);
+using ConfirmHandler = bool(__cdecl*)(View, void*, String message);
+using PromptHandler = bool(__cdecl*)(View, void*, String message, String defaultValue, String reply);
+using DownloadHandler = bool(__cdecl*)(View, void*, const char* url);
+using UrlBeginHandler = bool(__cdecl*)(View, void*, const char* url, NetJob job);
+using UrlEndHandler = void(__cdecl*)(View, void*, const char* url, NetJob job, void* data, int length);
 
 // Every export the shell uses: name, return type, parameter list.
 #define TARNIVO_ENGINE_EXPORTS(X)                                              \
@@ -94,8 +100,20 @@ TARNIVO_NOTIFICATIONS(TARNIVO_HANDLER_TYPE, _)
   X(wkeSetLocalStorageFullPath, void, (View, const wchar_t*))                  \
   X(wkeSetCookieJarPath, void, (View, const wchar_t*))                         \
   X(wkeSetUserAgentW, void, (View, const wchar_t*))                            \
-  X(wkeOnPaintUpdated, void, (View, PaintUpdated, void*))                      \
-  TARNIVO_NOTIFICATIONS(TARNIVO_REGISTRATION_EXPORT, X)
+  X(wkeOnPaintUpdated, void, (View, PaintUpdatedHandler, void*))               \
+  X(wkeOnDocumentReady2, void, (View, DocumentReadyHandler, void*))            \
+  X(wkeOnTitleChanged, void, (View, TitleChangedHandler, void*))               \
+  X(wkeOnURLChanged2, void, (View, UrlChangedHandler, void*))                  \
+  X(wkeOnNavigation, void, (View, NavigationHandler, void*))                   \
+  X(wkeOnCreateView, void, (View, NewWindowHandler, void*))                    \
+  X(wkeOnLoadingFinish, void, (View, LoadFinishedHandler, void*))              \
+  X(wkeOnConsole, void, (View, ConsoleHandler, void*))                         \
+  X(wkeOnAlertBox, void, (View, AlertHandler, void*))                          \
+  X(wkeOnConfirmBox, void, (View, ConfirmHandler, void*))                      \
+  X(wkeOnPromptBox, void, (View, PromptHandler, void*))                        \
+  X(wkeOnDownload, void, (View, DownloadHandler, void*))                       \
+  X(wkeOnLoadUrlBegin, void, (View, UrlBeginHandler, void*))                   \
+  X(wkeOnLoadUrlEnd, void, (View, UrlEndHandler, void*))
 
 // `params` is a parenthesised parameter list, so it takes no parentheses of its own.
 #define TARNIVO_ENGINE_TYPE(name, ret, params) \
@@ -109,5 +127,16 @@ enum Export : int {
 #undef TARNIVO_ENGINE_INDEX
       kExportCount
 };
+
+// An export's function type by its number: ExportType<k_wkeResize>::type is wkeResize_fn.
+template <Export which>
+struct ExportType;
+#define TARNIVO_ENGINE_EXPORT_TYPE(name, ret, params) \
+  template <>                                         \
+  struct ExportType<k_##name> {                       \
+    using type = name##_fn;                           \
+  };
+TARNIVO_ENGINE_EXPORTS(TARNIVO_ENGINE_EXPORT_TYPE)
+#undef TARNIVO_ENGINE_EXPORT_TYPE
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 #include "platform/fatal.h"
 #include "platform/handles.h"
 #include "platform/modal.h"
+#include "platform/persistent.h"
 #include "platform/text.h"
+#include "platform/window_class.h"
 #include "platform/window_proc.h"
 #include "webview/binding.h"
 #include "webview/callbacks.h"
@@ -19,31 +21,14 @@ namespace webview {
 namespace {
 
 constexpr wchar_t kClass[] = L"TarnivoWebView";
-constexpr UINT kVkF5 = 0x74;
 constexpr char kUrlPlaceholder[] = "about:blank";
 constexpr char kTitlePlaceholder[] = "(untitled)";
 constexpr char kDefaultUserAgent[] =
     "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/69.0.2171.99 "
     "Safari/537.36";
 
-std::map<engine::View, Host*>& Views() {
-  static std::map<engine::View, Host*> views;
-  return views;
-}
-
-bool RegisterHostClass(WNDPROC proc) {
-  static const ATOM atom = [proc] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClass;
-    return RegisterClassExW(&wc);  // no background brush: the engine paints every pixel
-  }();
-  return atom != 0;
-}
+// The engine views and the controls that own them (see platform/persistent.h).
+std::map<engine::View, Host*>& Views() { return platform::Persistent<std::map<engine::View, Host*>>(); }
 
 }  // namespace
 
@@ -57,16 +42,19 @@ Host* Host::FromView(engine::View view) {
 }
 
 bool Host::Create(HWND parent, int id, const platform::Entry& entry) {
-  if (!RegisterHostClass(platform::WindowProc<Host, platform::ProgramBoundary>)) return false;
+  // No background brush: the engine paints every pixel.
+  const platform::WindowClass windowClass{kClass, platform::WindowProc<Host, platform::ProgramBoundary>, CS_DBLCLKS,
+                                          LoadCursorW(nullptr, IDC_ARROW)};
+  if (!platform::RegisterWindowClass(windowClass)) return false;
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   if (entry.takesFocus) style |= WS_TABSTOP;
   if (entry.disabled) style |= WS_DISABLED;
   m_hwnd = CreateWindowExW(0, kClass, L"", style, entry.left, entry.top, entry.width, entry.height, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
+                           platform::ChildId(id), GetModuleHandleW(nullptr), this);
   if (!m_hwnd) return false;
 
   engine::Settings settings{};
-  settings.mask = 4;
+  settings.mask = engine::kMaskPaintOnAnyThread;
   ENGINE(wkeInitializeEx)(&settings);
   if (!IsWindow(m_hwnd)) return true;
   m_view = ENGINE(wkeCreateWebView)();
@@ -228,8 +216,8 @@ LRESULT Host::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         ScreenToClient(m_hwnd, &pt);
       }
       unsigned flags = 0;
-      if (GetKeyState(VK_SHIFT) < 0) flags |= 0x04;
-      if (GetKeyState(VK_CONTROL) < 0) flags |= 0x08;
+      if (GetKeyState(VK_SHIFT) < 0) flags |= kEngineShift;
+      if (GetKeyState(VK_CONTROL) < 0) flags |= kEngineControl;
       if (ENGINE(wkeFireContextMenuEvent)(m_view, pt.x, pt.y, flags)) return 0;
       break;
     }
@@ -266,7 +254,7 @@ bool Host::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
   const bool system = msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
   switch (msg) {
     case WM_KEYDOWN:
-      if (code == kVkF5 && !m_f5Locked) ENGINE(wkeReload)(m_view);
+      if (code == VK_F5 && !m_f5Locked) ENGINE(wkeReload)(m_view);
       [[fallthrough]];
     case WM_SYSKEYDOWN:
       return ENGINE(wkeFireKeyDownEvent)(m_view, code, flags, system);

@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "webview/engine_api.h"
-#include "webview/notification.h"
 #include "webview/webview.h"
 
 namespace webview {
@@ -28,9 +28,14 @@ class Host final : public WebView {
 
   // The control that owns an engine view; null when none does (any more).
   static Host* FromView(engine::View view);
-  // Raises a notification to the program's handler and, when it gives no answer, applies the
-  // control's default. Used by the engine callbacks.
-  void Notify(Notification& notification);
+  // Runs the program's handler bound to a notification's event, if any; the engine callbacks
+  // then apply the default answer (defaults.h).
+  void RaiseEvent(const char* event) const { Raise(event); }
+
+  // What the default answers read and keep.
+  engine::View EngineView() const { return m_view; }
+  void SetTitle(std::string title) { m_title = std::move(title); }
+  void SetAddress(std::string address) { m_url = std::move(address); }
 
   // Every message of the host window, through platform::WindowProc.
   static constexpr char kBoundary[] = "WEB";
@@ -42,7 +47,6 @@ class Host final : public WebView {
   void OnPaint();
   void OnImeStart();
   void Detach();
-  void ApplyDefault(Notification& notification);
   void WriteFolder(int number, const std::string& folder);
 
   HWND m_hwnd = nullptr;  // destroyed with the parent window

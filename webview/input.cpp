@@ -6,8 +6,8 @@ namespace webview {
 
 unsigned KeyFlags(uint32_t lParam) {
   unsigned flags = 0;
-  if (lParam & (1u << 30)) flags |= 0x4000;
-  if (lParam & (1u << 24)) flags |= 0x0100;
+  if (lParam & (1u << 30)) flags |= kEngineRepeat;       // the previous key state
+  if (lParam & (1u << 24)) flags |= kEngineExtendedKey;  // the extended-key bit
   return flags;
 }
 
@@ -17,7 +17,11 @@ unsigned MouseFlags(uint32_t keyState) {
     uint32_t message;
     unsigned engine;
   };
-  static constexpr Pair kMap[] = {{0x1, 0x01}, {0x2, 0x02}, {0x4, 0x04}, {0x8, 0x08}, {0x10, 0x10}};
+  static constexpr Pair kMap[] = {{0x1, kEngineLeftButton},
+                                  {0x2, kEngineRightButton},
+                                  {0x4, kEngineShift},
+                                  {0x8, kEngineControl},
+                                  {0x10, kEngineMiddleButton}};
   unsigned flags = 0;
   for (const Pair& p : kMap) {
     if (keyState & p.message) flags |= p.engine;

@@ -4,7 +4,17 @@
 
 namespace webview {
 
-// Key flags: 0x4000 when the key was already down (auto-repeat), 0x100 for an extended key.
+// The engine's flags of input events.
+inline constexpr unsigned kEngineLeftButton = 0x01;
+inline constexpr unsigned kEngineRightButton = 0x02;
+inline constexpr unsigned kEngineShift = 0x04;
+inline constexpr unsigned kEngineControl = 0x08;
+inline constexpr unsigned kEngineMiddleButton = 0x10;
+inline constexpr unsigned kEngineExtendedKey = 0x0100;
+inline constexpr unsigned kEngineRepeat = 0x4000;
+
+// Key flags: kEngineRepeat when the key was already down (auto-repeat), kEngineExtendedKey for
+// an extended key.
 unsigned KeyFlags(uint32_t lParam);
 
 // Key-state flags of a mouse or wheel message: left 0x1, right 0x2, Shift 0x4, Ctrl 0x8,

@@ -1,22 +1,18 @@
 #pragma once
-// A notification that the web view raises to the program for an event of the engine. The
-// notifications, their argument structs and their numbers come from the list in
-// notification_list.h.
+// The engine's page notifications: for each, the values the engine passes (after the view and
+// the registration's parameter, in its order), the event name under which the window
+// definition may bind a handler, the export that registers it, and the answer that goes back
+// when the notification is not raised at all (a call from another thread, a view no control
+// owns, a fatal error being reported). The default answers are in defaults.cpp, the delivery
+// in callbacks.cpp.
 #include <string>
-#include <variant>
+#include <tuple>
 
 #include "webview/engine_api.h"
 
 namespace webview {
 
-enum NotificationId : int {
-#define TARNIVO_NOTIFICATION_ID(P, name, ...) k##name,
-  TARNIVO_NOTIFICATIONS(TARNIVO_NOTIFICATION_ID, _)
-#undef TARNIVO_NOTIFICATION_ID
-      kNotificationCount
-};
-
-// An engine string of a notification: its handle (a prompt's answer is written into it).
+// An engine string of a notification: its handle (a prompt's reply is written into it).
 // Nothing of it is read until the program uses it, and then only as far as it is used: a
 // page may hand over texts of any length, most of which the program drops.
 struct EngineText {
@@ -28,43 +24,109 @@ struct EngineText {
   std::string Text() const;
 };
 
-// The type a notification's field holds for the engine's type: strings with their text,
-// everything else as it came.
-template <typename T>
-struct FieldOf {
-  using type = T;
-};
-template <>
-struct FieldOf<engine::String> {
-  using type = EngineText;
+struct DocumentReadyArgs {
+  static constexpr char kEvent[] = "documentready";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnDocumentReady2;
+  engine::FrameHandle frame;
 };
 
-// The engine's values of each notification, typed: <name>Args.
-#define TARNIVO_NOTIFICATION_FIELD(engineType, field) FieldOf<engineType>::type field
-#define TARNIVO_NOTIFICATION_ARGS(P, name, event, registration, answer, fallback, ...) \
-  struct name##Args {                                                                  \
-    TARNIVO_EACH(TARNIVO_NOTIFICATION_FIELD, TARNIVO_SEMICOLON, __VA_ARGS__);          \
-  };
-TARNIVO_NOTIFICATIONS(TARNIVO_NOTIFICATION_ARGS, _)
-#undef TARNIVO_NOTIFICATION_ARGS
-#undef TARNIVO_NOTIFICATION_FIELD
-
-// The event names under which the window definition may bind handlers, by number.
-extern const char* const kNotificationEvents[kNotificationCount];
-
-struct Notification {
-#define TARNIVO_NOTIFICATION_ALTERNATIVE(P, name, ...) , name##Args
-  using Args = std::variant<std::monostate TARNIVO_NOTIFICATIONS(TARNIVO_NOTIFICATION_ALTERNATIVE, _)>;
-#undef TARNIVO_NOTIFICATION_ALTERNATIVE
-
-  NotificationId id = kDocumentReady;
-  Args args;              // the engine's values, typed; valid while the notification is raised
-  bool answered = false;  // a handler set the answer below
-  bool answer = false;
-  std::string answerText;  // the text a handler gives a prompt
+struct TitleChangedArgs {
+  static constexpr char kEvent[] = "titlechanged";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnTitleChanged;
+  EngineText title;
 };
 
-// The notification being raised right now, for the handler bound to it; null otherwise.
-Notification* CurrentNotification();
+struct UrlChangedArgs {
+  static constexpr char kEvent[] = "urlchanged";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnURLChanged2;
+  engine::FrameHandle frame;
+  EngineText url;
+};
+
+struct NavigationArgs {
+  static constexpr char kEvent[] = "navigation";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnNavigation;
+  static constexpr bool kUnraised = true;  // proceed
+  int type;
+  EngineText url;
+};
+
+struct NewWindowArgs {
+  static constexpr char kEvent[] = "newwindow";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnCreateView;
+  static constexpr engine::View kUnraised = nullptr;  // no window
+  int type;
+  EngineText url;
+  const engine::WindowFeatures* features;
+};
+
+struct LoadFinishedArgs {
+  static constexpr char kEvent[] = "loadfinished";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnLoadingFinish;
+  EngineText url;
+  int result;
+  EngineText reason;
+};
+
+struct ConsoleArgs {
+  static constexpr char kEvent[] = "console";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnConsole;
+  int level;
+  EngineText message;
+  EngineText source;
+  unsigned line;
+  EngineText stack;
+};
+
+struct AlertArgs {
+  static constexpr char kEvent[] = "alert";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnAlertBox;
+  EngineText message;
+};
+
+struct ConfirmArgs {
+  static constexpr char kEvent[] = "confirm";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnConfirmBox;
+  static constexpr bool kUnraised = false;  // Cancel
+  EngineText message;
+};
+
+struct PromptArgs {
+  static constexpr char kEvent[] = "prompt";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnPromptBox;
+  static constexpr bool kUnraised = false;  // not accepted
+  EngineText message;
+  EngineText defaultValue;
+  EngineText reply;
+};
+
+struct DownloadArgs {
+  static constexpr char kEvent[] = "download";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnDownload;
+  static constexpr bool kUnraised = false;  // refused
+  const char* url;
+};
+
+struct UrlBeginArgs {
+  static constexpr char kEvent[] = "urlbegin";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnLoadUrlBegin;
+  static constexpr bool kUnraised = false;  // the request goes ahead unchanged
+  const char* url;
+  engine::NetJob job;
+};
+
+struct UrlEndArgs {
+  static constexpr char kEvent[] = "urlend";
+  static constexpr engine::Export kRegistration = engine::k_wkeOnLoadUrlEnd;
+  const char* url;
+  engine::NetJob job;
+  void* data;
+  int length;
+};
+
+// Every notification, in the order the web view registers them.
+using Notifications =
+    std::tuple<DocumentReadyArgs, TitleChangedArgs, UrlChangedArgs, NavigationArgs, NewWindowArgs, LoadFinishedArgs,
+               ConsoleArgs, AlertArgs, ConfirmArgs, PromptArgs, DownloadArgs, UrlBeginArgs, UrlEndArgs>;
 
 }  // namespace webview

@@ -62,7 +62,8 @@ TEST_P(FatalErrorTest, BoxReportsTheUnreadableDefinition) {
   EXPECT_EQ(lines[1], L"");
   EXPECT_EQ(lines[2], L"错误信息：载入窗口模板数据段出错!");
   EXPECT_EQ(lines[3], L"");
-  EXPECT_NE(lines[4], L"") << "no line locating the error";
+  // The place in the source, relative to the source tree: no path of the build machine.
+  EXPECT_EQ(lines[4].rfind(L"位置：platform/app.cpp:", 0), 0u) << Narrow(lines[4]);
   EXPECT_EQ(view.buttons, std::vector<int>{IDOK});
   EXPECT_STREQ(BoxIconName(IdentifyIcon(box)), BoxIconName(BoxIcon::Error));
   // Without a definition there is no window to show.

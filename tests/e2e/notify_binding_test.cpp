@@ -19,8 +19,8 @@ void ExpectDllErrorAndExit(const Program& program, std::wstring_view function) {
 
 struct FirstUseCase : NamedCase {
   const wchar_t* missing;
-  // A notification line (kAnyPointer for a pointer word) that shows how far the start page's load
-  // came before the box; empty when the very first notification needs the function.
+  // The start of a notification line that shows how far the start page's load came before the
+  // box.
   std::string reached;
   // The notification whose handler needed the function, and so never returned.
   const char* unanswered;
@@ -40,11 +40,7 @@ TEST_P(NotifyFirstUseTest, MissingFunctionIsReportedAtItsFirstUse) {
   const std::vector<std::string> lines = record.Lines();
   // The start page's load went this far: the program started and its view exists.
   EXPECT_TRUE(FindLine(lines, RecordLine({"wkeLoadURLW", kView, Quoted(folder.StartPage())})));
-  if (c.reached.empty()) {
-    EXPECT_EQ(record.CallsNamed("notify").size(), 0u) << "a notification returned before the box";
-  } else {
-    EXPECT_TRUE(FindLine(lines, c.reached)) << "no " << c.reached;
-  }
+  EXPECT_TRUE(FindLineStartingWith(lines, c.reached)) << "no " << c.reached;
   const std::vector<EngineCall> notifications = record.CallsNamed("notify");
   for (const EngineCall& call : notifications) {
     EXPECT_FALSE(call.args.starts_with(c.unanswered)) << "returned: notify " << call.args;
@@ -53,11 +49,11 @@ TEST_P(NotifyFirstUseTest, MissingFunctionIsReportedAtItsFirstUse) {
 
 INSTANTIATE_TEST_SUITE_P(Functions, NotifyFirstUseTest,
                          ::testing::Values(
-                             // The start page's navigation notification is the first to carry a string.
-                             FirstUseCase{"GetString", L"wkeGetStringW", "", "wkeOnNavigation"},
+                             // Strings are read only where used: the navigation's address is not,
+                             // the address the start page's load reports next is.
+                             FirstUseCase{"GetString", L"wkeGetStringW", "notify wkeOnNavigation ", "wkeOnURLChanged2"},
                              // The jQuery check is the first script, once the start page finished loading.
-                             FirstUseCase{"RunScript", L"wkeRunJSW",
-                                          RecordLine({"notify", "wkeOnDocumentReady2", kAnyPointer}),
+                             FirstUseCase{"RunScript", L"wkeRunJSW", "notify wkeOnDocumentReady2 ",
                                           "wkeOnLoadingFinish"}),
                          ::testing::PrintToStringParamName());
 

@@ -161,8 +161,8 @@ TEST(WebViewDllErrorOnceTest, OneBoxNoEngineCallsThenExitCodeOne) {
 }
 
 // A close request while the "DLL ERROR" box is up (its loop dispatches the main window's
-// messages) is only recorded: the window and the view stay under the box, and OK still ends
-// the process with exit code 1.
+// messages) is only recorded: the window and the view stay, the box waits to be read, and OK
+// ends the process with exit code 1.
 TEST(WebViewDllErrorOnceTest, CloseRequestUnderTheBoxLeavesTheWindowUntilTheEnd) {
   AppFolder folder = AppFolder::Standard();
   folder.AddEngineVariant(L"wkeGoBack");
@@ -177,8 +177,8 @@ TEST(WebViewDllErrorOnceTest, CloseRequestUnderTheBoxLeavesTheWindowUntilTheEnd)
   ASSERT_TRUE(SendMessageTimeoutW(session.Window(), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
   EXPECT_TRUE(IsWindow(session.Window())) << "the main window went while the box was up";
   EXPECT_TRUE(IsWindow(session.Control(ControlId::Web))) << "the view went while the box was up";
-  EXPECT_TRUE(IsWindow(box));
-
+  EXPECT_FALSE(WaitUntil([&] { return !IsWindow(box); }, std::chrono::milliseconds(500)))
+      << "the close request answered the box";
   ASSERT_TRUE(PressMessageBoxButton(box, IDOK));
   EXPECT_EQ(session.Process().WaitForExit(), std::optional<DWORD>(1));
 }

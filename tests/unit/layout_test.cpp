@@ -9,8 +9,8 @@
 
 namespace {
 
-using shell::Geometry;
 using shell::Part;
+using shell::Prop;
 
 struct Box {
   int left, top, width, height;
@@ -26,37 +26,37 @@ class FakeSurface : public shell::LayoutSurface {
     boxes[Part::Close] = {1016, 0, 32, 32};
     boxes[Part::WebView] = {128, 88, 152, 128};
   }
-  int Read(Part part, Geometry g) override {
+  int Read(Part part, Prop g) override {
     reads.emplace_back(part, g);
     const Box& b = boxes[part];
     switch (g) {
-      case Geometry::Left:
+      case Prop::Left:
         return b.left;
-      case Geometry::Top:
+      case Prop::Top:
         return b.top;
-      case Geometry::Width:
+      case Prop::Width:
         return b.width;
-      case Geometry::Height:
+      case Prop::Height:
         return b.height;
     }
     return 0;
   }
-  void Write(Part part, Geometry g, long long value) override {
+  void Write(Part part, Prop g, long long value) override {
     writes.emplace_back(part, g);
     Box& b = boxes[part];
-    const bool size = g == Geometry::Width || g == Geometry::Height;
+    const bool size = g == Prop::Width || g == Prop::Height;
     const int v = static_cast<int>(std::clamp<long long>(value, size ? 0 : -32627, 32627));
     switch (g) {
-      case Geometry::Left:
+      case Prop::Left:
         b.left = v;
         break;
-      case Geometry::Top:
+      case Prop::Top:
         b.top = v;
         break;
-      case Geometry::Width:
+      case Prop::Width:
         b.width = part == Part::Window && grantedWidth ? grantedWidth : v;
         break;
-      case Geometry::Height:
+      case Prop::Height:
         b.height = part == Part::Window && grantedHeight >= 0 ? grantedHeight : v;
         break;
     }
@@ -64,7 +64,7 @@ class FakeSurface : public shell::LayoutSurface {
   std::map<Part, Box> boxes;
   int grantedWidth = 0;    // 0: the window gets the width written
   int grantedHeight = -1;  // -1: the window gets the height written
-  std::vector<std::pair<Part, Geometry>> reads, writes;
+  std::vector<std::pair<Part, Prop>> reads, writes;
 };
 
 void ExpectBox(const Box& b, int left, int top, int width, int height) {
@@ -98,10 +98,10 @@ TEST(LayoutTick, LaterTicksPutTheButtonsFlushRight) {
 TEST(LayoutTick, WritesEveryStepInOrderOnEveryTick) {
   FakeSurface s;
   shell::LayoutTick(s);
-  const std::vector<std::pair<Part, Geometry>> expected = {
-      {Part::Minimize, Geometry::Left}, {Part::Close, Geometry::Left},     {Part::Window, Geometry::Height},
-      {Part::Window, Geometry::Width},  {Part::WebView, Geometry::Height}, {Part::WebView, Geometry::Width},
-      {Part::WebView, Geometry::Left},  {Part::WebView, Geometry::Top}};
+  const std::vector<std::pair<Part, Prop>> expected = {{Part::Minimize, Prop::Left},  {Part::Close, Prop::Left},
+                                                       {Part::Window, Prop::Height},  {Part::Window, Prop::Width},
+                                                       {Part::WebView, Prop::Height}, {Part::WebView, Prop::Width},
+                                                       {Part::WebView, Prop::Left},   {Part::WebView, Prop::Top}};
   EXPECT_EQ(s.writes, expected);
   s.writes.clear();
   shell::LayoutTick(s);  // nothing changes, and still every step is written

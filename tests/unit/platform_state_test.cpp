@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/alloc.h"
-#include "platform/app_state.h"
-#include "platform/modal.h"
+#include "platform/gui_thread.h"
 
 namespace {
 
@@ -16,8 +15,7 @@ DWORD WINAPI AskOnGuiThread(void* answer) {
 }
 
 // GoogleTest runs the tests on the thread that started the process.
-TEST(AppState, OnlyTheStartingThreadIsTheGuiThread) {
-  EXPECT_EQ(platform::State().guiThread, GetCurrentThreadId());
+TEST(PlatformState, OnlyTheStartingThreadIsTheGuiThread) {
   EXPECT_TRUE(platform::OnGuiThread());
   bool answer = true;
   HANDLE thread = CreateThread(nullptr, 0, AskOnGuiThread, &answer, 0, nullptr);
@@ -27,8 +25,8 @@ TEST(AppState, OnlyTheStartingThreadIsTheGuiThread) {
   EXPECT_FALSE(answer);
 }
 
-TEST(AppState, ReserveIsTakenAtStartAndGivenBack) {
-  void* reserve = platform::State().reserve.load();
+TEST(PlatformState, ReserveIsTakenAtStartAndGivenBack) {
+  const void* reserve = platform::Reserve();
   ASSERT_NE(reserve, nullptr);
   MEMORY_BASIC_INFORMATION info{};
   ASSERT_NE(VirtualQuery(reserve, &info, sizeof(info)), 0u);
@@ -36,7 +34,7 @@ TEST(AppState, ReserveIsTakenAtStartAndGivenBack) {
   EXPECT_GE(info.RegionSize, SIZE_T{16} << 20);
 
   platform::ReleaseReserve();
-  EXPECT_EQ(platform::State().reserve.load(), nullptr);
+  EXPECT_EQ(platform::Reserve(), nullptr);
   ASSERT_NE(VirtualQuery(reserve, &info, sizeof(info)), 0u);
   EXPECT_EQ(info.State, static_cast<DWORD>(MEM_FREE));
 }
