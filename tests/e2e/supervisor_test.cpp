@@ -312,6 +312,43 @@ TEST(SupervisorTest, ForcedKillWithoutTheCheckIsRestartedWithBackOff) {
   EXPECT_EQ(ScheduledWaits(run), std::vector<int>{1});
 }
 
+void WriteFileOfSize(const std::wstring& path, char fill, size_t size) {
+  const std::string text(size, fill);
+  const platform::UniqueHandle file(
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD written = 0;
+  ASSERT_TRUE(file && WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
+}
+
+char FirstByteOf(const std::wstring& path) {
+  const platform::UniqueHandle file(
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  char first = '\0';
+  DWORD read = 0;
+  if (file) ReadFile(file.get(), &first, 1, &read, nullptr);
+  return first;
+}
+
+// A log at its limit moves to supervisor.log.1, the older ones one place up, the oldest goes.
+TEST(SupervisorTest, FullLogIsRotatedKeepingThreeOldOnes) {
+  const AppFolder folder = SupervisorFolder("");
+  ASSERT_TRUE(CreateDirectoryW(folder.File(L"state").c_str(), nullptr));
+  const std::wstring log = folder.File(L"state\\supervisor.log");
+  WriteFileOfSize(log, 'a', 1024 * 1024 - 10);
+  WriteFileOfSize(log + L".1", 'b', 100);
+  WriteFileOfSize(log + L".2", 'c', 100);
+  WriteFileOfSize(log + L".3", 'd', 100);
+  const SupervisorRun run = SupervisorRun::Start(folder);
+  ASSERT_TRUE(run.WaitForLogEvents("shell_started", 1, seconds(20)));
+  EXPECT_EQ(FirstByteOf(log + L".1"), 'a');
+  EXPECT_EQ(FileSize(log + L".1"), 1024U * 1024U - 10U);
+  EXPECT_EQ(FirstByteOf(log + L".2"), 'b');
+  EXPECT_EQ(FirstByteOf(log + L".3"), 'c');
+  EXPECT_EQ(GetFileAttributesW((log + L".4").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_LT(FileSize(log), 4096U);
+  EXPECT_EQ(run.LogEvents("supervisor_started").size(), 1U);
+}
+
 bool CoversThePrimaryMonitor(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
