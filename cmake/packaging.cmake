@@ -1,8 +1,8 @@
 # make package: two zips in the build folder, named with the project version.
-#   Tarnivo-<version>-win32.zip         the program, its supervisor and the deployment guide;
+#   Tarnivo-<version>-win32.zip         the program, its supervisor, the engine check and the deployment guide;
 #   Tarnivo-<version>-win32-tryout.zip  the same plus the development engine as node.dll and
 #                                       the sample application, to see the shell work at once.
-# Each zip is one CPack component; the program is installed into both.
+# Each zip is one CPack component; the program and the engine check are installed into both.
 
 # The guide as plain text with Windows line ends; the try-out's copy opens with a warning that
 # its engine is a stand-in.
@@ -29,6 +29,16 @@ add_custom_command(OUTPUT ${tarnivo_release_exe}
   DEPENDS Tarnivo $<TARGET_FILE:Tarnivo>
   COMMENT "Taking the release program"
   VERBATIM)
+add_custom_target(tarnivo_release_exe ALL DEPENDS ${tarnivo_release_exe})
+# The engine check, stripped by its build like the program (symbols in TarnivoCheck.exe.debug).
+set(tarnivo_release_check ${CMAKE_BINARY_DIR}/release/TarnivoCheck.exe)
+add_custom_command(OUTPUT ${tarnivo_release_check}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:TarnivoCheck> ${tarnivo_release_check}
+  DEPENDS TarnivoCheck $<TARGET_FILE:TarnivoCheck>
+  COMMENT "Taking the release engine check"
+  VERBATIM)
+add_custom_target(tarnivo_release_check ALL DEPENDS ${tarnivo_release_check})
 # The supervisor that an administrator starts at logon in the shell's place, likewise stripped.
 set(tarnivo_release_supervisor ${CMAKE_BINARY_DIR}/release/TarnivoSupervisor.exe)
 add_custom_command(OUTPUT ${tarnivo_release_supervisor}
@@ -37,10 +47,10 @@ add_custom_command(OUTPUT ${tarnivo_release_supervisor}
   DEPENDS TarnivoSupervisor $<TARGET_FILE:TarnivoSupervisor>
   COMMENT "Taking the release supervisor"
   VERBATIM)
-add_custom_target(tarnivo_release_exe ALL DEPENDS ${tarnivo_release_exe} ${tarnivo_release_supervisor})
+add_custom_target(tarnivo_release_supervisor ALL DEPENDS ${tarnivo_release_supervisor})
 
 foreach(kit release tryout)
-  install(PROGRAMS ${tarnivo_release_exe} ${tarnivo_release_supervisor} DESTINATION ${tarnivo_${kit}_folder}
+  install(PROGRAMS ${tarnivo_release_exe} ${tarnivo_release_check} ${tarnivo_release_supervisor} DESTINATION ${tarnivo_${kit}_folder}
           COMPONENT ${kit})
   install(FILES ${tarnivo_guide_dir}/${kit}/DEPLOY.txt DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
 endforeach()

@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "export_support.h"
+#include "start_fault.h"
 
 using namespace devengine;
 
@@ -15,6 +16,7 @@ void RecordFolder(const char* name, View* view, const wchar_t* text) { Record(Ca
 
 void __cdecl wkeInitializeEx(const Settings* settings) noexcept {
   Record(RecordLine("wkeInitializeEx").Hex(settings, sizeof(Settings)));
+  StartFault();
   // An engine slow to start (TARNIVO_ENGINE_START_DELAY_MS, for the supervisor's tests): the
   // host's window comes that much later.
   wchar_t delay[16] = {};

@@ -33,8 +33,10 @@ class Control {
   virtual bool WriteOwn(int /*number*/, const PropValue& /*value*/) { return false; }
 
   const std::string& Name() const { return m_name; }
-  void Bind(const std::string& name, std::map<std::string, Handler> handlers) {
+  int Id() const { return m_id; }
+  void Bind(const std::string& name, int id, std::map<std::string, Handler> handlers) {
     m_name = name;
+    m_id = id;
     m_handlers = std::move(handlers);
   }
 
@@ -47,6 +49,7 @@ class Control {
 
  private:
   std::string m_name;
+  int m_id = 0;
   std::map<std::string, Handler> m_handlers;
 };
 

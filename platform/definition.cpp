@@ -90,6 +90,7 @@ const CommonSetting kCommonSettings[] = {
     {"name", SettingType::Text, &Entry::name},
     {"remark", SettingType::Text, &Entry::remark},
     {"tag", SettingType::Text, &Entry::tag},
+    {"id", SettingType::Integer, nullptr, &Entry::id},
     {"left", SettingType::Integer, nullptr, &Entry::left},
     {"top", SettingType::Integer, nullptr, &Entry::top},
     {"width", SettingType::Integer, nullptr, &Entry::width},
@@ -217,6 +218,7 @@ ParseResult ParseDefinition(std::string_view text, const std::vector<KindSchema>
 
   Definition definition;
   std::set<std::string> names;
+  std::set<int> ids;
   for (const Logical& item : logical) {
     const std::string where = "line " + std::to_string(item.line) + ": ";
     Entry entry;
@@ -231,6 +233,11 @@ ParseResult ParseDefinition(std::string_view text, const std::vector<KindSchema>
     }
     if (!isWindow && (entry.name.empty() || !names.insert(entry.name).second)) {
       result.error = where + "control name missing or repeated";
+      return result;
+    }
+    // The id is how the control's notifications find it; it fits the message's 16 bits.
+    if (!isWindow && (entry.id < 1 || entry.id > 0xFFFF || !ids.insert(entry.id).second)) {
+      result.error = where + "control id missing, out of range or repeated";
       return result;
     }
     definition.entries.push_back(std::move(entry));

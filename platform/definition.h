@@ -29,6 +29,7 @@ struct Entry {
   std::string name;
   std::string remark;
   std::string tag;
+  int id = 0;  // a control's child-window id, 1 to 65535, given in the definition
   int left = 0;
   int top = 0;
   int width = 0;

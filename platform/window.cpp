@@ -82,8 +82,8 @@ bool Window::Build(const Definition& definition, const HandlerLookup& lookup) {
     if (!control) return false;
     std::map<std::string, Handler> handlers;
     for (const auto& [event, name] : entry.events) handlers[event] = lookup(name);
-    control->Bind(entry.name, std::move(handlers));
-    if (!control->Create(m_hwnd, static_cast<int>(i), entry)) return false;
+    control->Bind(entry.name, entry.id, std::move(handlers));
+    if (!control->Create(m_hwnd, entry.id, entry)) return false;
     if (entry.takesFocus && control->HasPresence()) focusable.push_back(&entry);
     m_visible.push_back(entry.visible);
     m_controls.push_back(std::move(control));
@@ -128,6 +128,13 @@ void Window::ShowAtStart() {
   const int start = m_entry.Integer("startpos", 0);
   ShowWindow(m_hwnd, start >= 0 && start <= 3 ? kShow[start] : SW_SHOWNORMAL);
   UpdateWindow(m_hwnd);
+}
+
+Control* Window::FindById(int id) const {
+  for (const auto& control : m_controls) {
+    if (control->Id() == id) return control.get();
+  }
+  return nullptr;
 }
 
 Control* Window::Find(std::string_view name) const {
@@ -193,11 +200,11 @@ LRESULT Window::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       m_hwnd = nullptr;
       OnWindowDestroyed(hwnd);
       break;
-    case WM_COMMAND: {
-      const int id = LOWORD(wp);
-      if (lp && id >= 1 && id <= static_cast<int>(m_controls.size())) m_controls[id - 1]->OnCommand(HIWORD(wp));
+    case WM_COMMAND:
+      if (lp) {
+        if (Control* control = FindById(LOWORD(wp))) control->OnCommand(HIWORD(wp));
+      }
       return 0;
-    }
     case WM_ERASEBKGND: {
       RECT rc{};
       GetClientRect(m_hwnd, &rc);

@@ -37,6 +37,8 @@ class Window {
 
   HWND Hwnd() const { return m_hwnd; }
   Control* Find(std::string_view name) const;
+  // The control with this child-window id; null when there is none.
+  Control* FindById(int id) const;
   // Records that the window is to be destroyed (see RequestClose); returns at once.
   void RequestDestroy();
   // Moves the keyboard focus to the next (or previous) control of the focus cycle.

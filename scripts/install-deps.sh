@@ -12,6 +12,8 @@ sudo_cmd=""
 
 packages=(g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 xvfb xauth cmake make
           googletest locales dpkg-dev xz-utils python3
+          # A tiny 64-bit DLL for the engine check's tests (a node.dll of the wrong machine).
+          gcc-mingw-w64-x86-64
           # The Clang build, the native sanitizer and fuzzing build, and the lint tools.
           clang lld libclang-rt-14-dev zlib1g-dev clang-tidy clang-format)
 

@@ -29,7 +29,11 @@ layer_check "the shell includes a web view header other than webview.h" \
 layer_check "webview.h includes an engine-facing header" \
   '#include "webview/' webview/webview.h
 layer_check "the web view includes the shell" '#include "shell/' $(git ls-files 'webview/*')
-layer_check "the platform includes a layer above it" '#include "(webview|shell)/' $(git ls-files 'platform/*')
+layer_check "the platform includes a layer above it" '#include "(webview|shell|check)/' $(git ls-files 'platform/*')
+# The engine check sits beside the shell on the platform; of the web view it takes only the
+# engine's export list, so that it checks exactly what the shell binds.
+layer_check "the engine check includes the shell or a web view header other than engine_api.h" \
+  '#include "(shell/|webview/(?!engine_api\.h))' $(git ls-files 'check/*')
 layer_check "the supervisor includes the shell or the web view" '#include "(webview|shell)/' $(git ls-files 'supervisor/*')
 
 # clang-tidy reads the cross build's compile commands. Clang finds the mingw-w64 headers by
@@ -50,7 +54,7 @@ extra+=("-extra-arg=-Wno-unknown-warning-option")
 
 echo "== clang-tidy: program, supervisor, development engine and tests (cross build)"
 run-clang-tidy -quiet -j 2 -p "$build" "${extra[@]}" \
-  "^$root/(platform|webview|shell|supervisor|devengine|tests/unit|tests/e2e|tests/tools)/.*\.cpp$" \
+  "^$root/(platform|webview|shell|supervisor|check|devengine|tests/unit|tests/e2e|tests/tools|tests/binary)/.*\.cpp$" \
   >"$build/clang-tidy.log" 2>&1 || { grep -E "warning:|error:" -A3 "$build/clang-tidy.log"; status=1; }
 echo "== clang-tidy: fuzz targets (native build)"
 run-clang-tidy -quiet -j 2 -p "$build/native" "^$root/tests/fuzz/.*\.cpp$" \

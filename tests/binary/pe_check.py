@@ -3,8 +3,13 @@
 
   pe_check.py imports FILE...          every imported DLL (ordinary and delay-load) is one that
                                        every supported Windows has
-  pe_check.py hardening EXE SYMBOLS    ASLR, DEP, relocations, the start-up calls, a
+  pe_check.py hardening EXE SYMBOLS [no-fortifiable-calls]
+                                       ASLR, DEP, relocations, the start-up calls, a
                                        statically linked stack protector and fortified calls
+                                       (no-fortifiable-calls: the program's code has no call
+                                       the C library can fortify; the check then fails as soon
+                                       as a fortified call appears, so that the full check
+                                       takes over)
   pe_check.py size FILE LIMIT_KIB      the file is at most LIMIT_KIB KiB
   pe_check.py messages EXE FIRST LAST  the message table resource has a text for every id from
                                        FIRST to LAST
@@ -187,7 +192,7 @@ def check_imports(paths):
     return problems
 
 
-def check_hardening(exe, symbol_file):
+def check_hardening(exe, symbol_file, fortifiable=True):
     pe = Pe(exe)
     problems = []
     if not pe.dll_characteristics & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE:
@@ -208,8 +213,11 @@ def check_hardening(exe, symbol_file):
     for name in ("___stack_chk_fail", "___stack_chk_guard"):
         if name not in symbols:
             problems.append(f"stack protector missing: no {name} linked in")
-    if not any(re.fullmatch(r"___(mem|str|wcs)\w*_chk", s) for s in symbols):
+    fortified = any(re.fullmatch(r"___(mem|str|wcs)\w*_chk", s) for s in symbols)
+    if fortifiable and not fortified:
         problems.append("no fortified library call (__memcpy_chk and the like) linked in")
+    if not fortifiable and fortified:
+        problems.append("fortified calls are linked in: drop no-fortifiable-calls for this program")
     return problems
 
 
@@ -220,6 +228,8 @@ def main(argv):
         problems = check_hardening(argv[2], argv[3])
     elif len(argv) == 5 and argv[1] == "messages":
         problems = check_messages(argv[2], int(argv[3]), int(argv[4]))
+    elif len(argv) == 5 and argv[1] == "hardening" and argv[4] == "no-fortifiable-calls":
+        problems = check_hardening(argv[2], argv[3], fortifiable=False)
     elif len(argv) == 4 and argv[1] == "size":
         with open(argv[2], "rb") as f:
             size = len(f.read())

@@ -10,19 +10,20 @@
 namespace e2e {
 namespace {
 
-constexpr wchar_t kDependency[] = L"tarnivo_dependency.dll";
+constexpr wchar_t kDependency[] = L"absent_dependency.dll";
 
+// The program and an engine that imports a DLL of its own, which is not beside it.
 AppFolder FolderWithDependentEngine() {
   AppFolder folder = AppFolder::ForThisTest(L"app");
   folder.AddProgram();
-  folder.AddFile(EngineBuildFile(L"with-dependency\\node.dll"), L"node.dll");
+  folder.AddFile(FaultyEnginePath(L"missing-dependency"), L"node.dll");
   folder.AddPage(L"FRONTPAGE.HTM", L"FRONTPAGE.HTM");
   return folder;
 }
 
 TEST(EngineDependencyTest, ComesFromTheEnginesFolder) {
   const AppFolder folder = FolderWithDependentEngine();
-  folder.AddFile(EngineBuildFile(std::wstring(L"dependency\\") + kDependency), kDependency);
+  folder.AddFile(AbsentDependencyPath(), kDependency);
   const Session session = Session::StartIn(folder);
   EXPECT_TRUE(session.WaitForStartPage());
   ASSERT_TRUE(PostMessageW(session.Window(), WM_CLOSE, 0, 0));
@@ -32,7 +33,7 @@ TEST(EngineDependencyTest, ComesFromTheEnginesFolder) {
 TEST(EngineDependencyTest, IsNeverTakenFromAFolderOnPath) {
   const AppFolder folder = FolderWithDependentEngine();
   const AppFolder planted = AppFolder::ForThisTest(L"planted");
-  planted.AddFile(EngineBuildFile(std::wstring(L"dependency\\") + kDependency), kDependency);
+  planted.AddFile(AbsentDependencyPath(), kDependency);
   LaunchOptions options;
   wchar_t path[4096] = {};
   GetEnvironmentVariableW(L"PATH", path, 4096);

@@ -31,9 +31,15 @@ std::wstring EngineVariantPath(std::wstring_view missingExport) {
   return WindowsPath(TARNIVO_E2E_ENGINE_VARIANTS) + L"\\without-" + std::wstring(missingExport) + L"\\node.dll";
 }
 
-std::wstring EngineBuildFile(std::wstring_view relativePath) {
-  return WindowsPath(TARNIVO_E2E_ENGINE_VARIANTS) + L"\\" + std::wstring(relativePath);
+std::wstring FaultyEnginePath(std::wstring_view name) {
+  return WindowsPath(TARNIVO_E2E_ENGINE_VARIANTS) + L"\\" + std::wstring(name) + L"\\node.dll";
 }
+
+std::wstring AbsentDependencyPath() { return WindowsPath(TARNIVO_E2E_ABSENT_DEPENDENCY); }
+
+std::wstring CheckerPath() { return WindowsPath(TARNIVO_E2E_CHECKER); }
+
+std::wstring Engine64Path() { return WindowsPath(TARNIVO_E2E_ENGINE64); }
 
 std::wstring WorkRoot() { return WindowsPath(TARNIVO_E2E_WORK); }
 

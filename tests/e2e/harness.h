@@ -44,9 +44,18 @@ std::wstring EnginePath();
 // A build of the development engine that lacks one export.
 std::wstring EngineVariantPath(std::wstring_view missingExport);
 
-// A file of the engine builds' folder (the variants, the engine with a dependency of its own
-// and that dependency), by its path below that folder.
-std::wstring EngineBuildFile(std::wstring_view relativePath);
+// A development engine built to fail while starting: engines\<name>\node.dll (init-crash,
+// init-hang, missing-dependency).
+std::wstring FaultyEnginePath(std::wstring_view name);
+
+// The DLL that the missing-dependency engine imports (built, never copied beside it).
+std::wstring AbsentDependencyPath();
+
+// The engine check, TarnivoCheck.exe.
+std::wstring CheckerPath();
+
+// A tiny 64-bit DLL, to stand in for a 64-bit node.dll.
+std::wstring Engine64Path();
 
 // Parent of the per-test folders.
 std::wstring WorkRoot();

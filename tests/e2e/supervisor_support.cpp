@@ -50,7 +50,7 @@ bool IsShell(DWORD pid) {
 
 std::wstring SupervisorPath() { return WindowsPath(TARNIVO_E2E_SUPERVISOR); }
 
-std::wstring FailingCheckPath() { return WindowsPath(TARNIVO_E2E_FAILING_CHECK); }
+std::wstring CheckPath() { return WindowsPath(TARNIVO_E2E_CHECK); }
 
 AppFolder SupervisorFolder(std::string_view iniLines) {
   AppFolder folder = AppFolder::Standard();

@@ -20,8 +20,8 @@ namespace e2e {
 // The built supervisor.
 std::wstring SupervisorPath();
 
-// The stand-in engine check that reports a failed check (exit code 1).
-std::wstring FailingCheckPath();
+// The built engine check, TarnivoCheck.exe.
+std::wstring CheckPath();
 
 // A standard folder plus the supervisor and an ini of these lines under [supervisor], the
 // state folder set to the folder's "state".

@@ -294,8 +294,27 @@ TEST(SupervisorTest, ConfigurationErrorsAreReportedAndDefaultsUsed) {
   EXPECT_EQ(ScheduledWaits(run), std::vector<int>{2});
 }
 
-// Exit code 1 from outside (a forced kill) with no engine check beside the supervisor: logged
-// as unchecked and restarted with the back-off, never taken for a broken engine.
+// Exit code 1 from outside (a forced kill) with a sound engine: the check passes, and the shell
+// is restarted with the back-off, never taken for a broken engine.
+TEST(SupervisorTest, ForcedKillWithAPassingCheckIsRestartedWithBackOff) {
+  const AppFolder folder = SupervisorFolder("backoff_first_seconds = 1\r\n");
+  ASSERT_TRUE(CopyFileW(CheckPath().c_str(), folder.File(L"TarnivoCheck.exe").c_str(), FALSE));
+  const SupervisorRun run = SupervisorRun::Start(folder);
+  const std::optional<ShellInstance> first = run.WaitForShell();
+  ASSERT_TRUE(first);
+  {
+    const platform::UniqueHandle shell(OpenProcess(PROCESS_TERMINATE, FALSE, first->pid));
+    ASSERT_TRUE(shell && TerminateProcess(shell.get(), 1));
+  }
+  EXPECT_TRUE(run.WaitForShell(first->pid, seconds(40)));
+  ASSERT_EQ(run.LogEvents("engine_check_passed").size(), 1U) << "the check did not pass";
+  EXPECT_NE(run.LogEvents("engine_check_passed")[0].find("exit code 0"), std::string::npos);
+  EXPECT_TRUE(run.LogEvents("engine_check_failed").empty());
+  EXPECT_EQ(ScheduledWaits(run), std::vector<int>{1});
+}
+
+// The same without an engine check beside the supervisor: logged as unchecked and restarted
+// with the back-off all the same.
 TEST(SupervisorTest, ForcedKillWithoutTheCheckIsRestartedWithBackOff) {
   const AppFolder folder = SupervisorFolder("backoff_first_seconds = 1\r\n");
   const SupervisorRun run = SupervisorRun::Start(folder);
@@ -362,7 +381,7 @@ bool CoversThePrimaryMonitor(HWND window) {
 TEST(SupervisorTest, BrokenEngineWaitsTheLongestBackOffOutOfService) {
   const AppFolder folder = SupervisorFolder("backoff_first_seconds = 1\r\nbackoff_max_seconds = 60\r\n");
   folder.AddEngineVariant(L"wkeInitializeEx");
-  ASSERT_TRUE(CopyFileW(FailingCheckPath().c_str(), folder.File(L"TarnivoCheck.exe").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(CheckPath().c_str(), folder.File(L"TarnivoCheck.exe").c_str(), FALSE));
   const SupervisorRun run = SupervisorRun::Start(folder);
 
   std::vector<DWORD> shells;
@@ -372,8 +391,9 @@ TEST(SupervisorTest, BrokenEngineWaitsTheLongestBackOffOutOfService) {
   ASSERT_TRUE(LeaveBox(box, Leave::OkButton));  // as the person at the kiosk would
 
   ASSERT_TRUE(run.WaitForLogEvents("engine_check_failed", 1, seconds(20)));
-  EXPECT_NE(run.LogEvents("engine_check_failed")[0].find("event=1006 exit code 1: node.dll lacks a function"),
-            std::string::npos);
+  const std::string failed = run.LogEvents("engine_check_failed")[0];
+  EXPECT_NE(failed.find("event=1006 exit code 1: "), std::string::npos) << failed;
+  EXPECT_NE(failed.find("wkeInitializeEx"), std::string::npos) << failed;
   HWND cover = nullptr;
   ASSERT_TRUE(WaitUntil([&] {
     const std::vector<HWND> windows = VisibleWindowsOf(run.Process().Id(), L"TarnivoOutOfService");

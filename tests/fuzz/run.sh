@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for the given number of seconds, starting from its checked-in corpus
-# (real definitions, pages and pictures, plus the inputs of past findings). New inputs go to a
+# (real definitions, pages, pictures and DLLs, plus the inputs of past findings). New inputs go to a
 # scratch corpus in the build folder, so the checked-in one only grows by hand.
 #   usage: tests/fuzz/run.sh NATIVE_BUILD_DIR SECONDS
 set -euo pipefail
@@ -8,7 +8,7 @@ build=${1:?usage: run.sh NATIVE_BUILD_DIR SECONDS}
 seconds=${2:?usage: run.sh NATIVE_BUILD_DIR SECONDS}
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
-for target in definition text picture html config json; do
+for target in definition text picture html pe config json; do
   scratch="$build/fuzz-corpus/$target"
   artifacts="$build/fuzz-findings/$target/"
   mkdir -p "$scratch" "$artifacts"

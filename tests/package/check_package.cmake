@@ -1,11 +1,13 @@
 # Checks the two release zips (run by ctest as a script, see CMakeLists.txt):
 #  1. CPack makes both zips, named with the version, in a folder of this test's own;
 #  2. each unpacks into one folder holding exactly the expected files: the release the stripped
-#     program, the supervisor and the guide, the try-out also the development engine and the
+#     program, the engine check, the supervisor and the guide, the try-out also the development engine and the
 #     sample;
-#  3. the program and the supervisor are stripped 32-bit x86 PE files, the same in both zips;
+#  3. the program, the engine check and the supervisor are stripped 32-bit x86 PE files, the same in both zips;
 #  4. the try-out's guide warns that its engine is a stand-in, the release's guide does not;
-#  5. the unpacked try-out starts: its main window comes up and it exits with code 0 on close.
+#  5. the unpacked try-out starts: its main window comes up and it exits with code 0 on close;
+#  6. the unpacked engine check passes the try-out folder and fails the release folder, which
+#     has no node.dll.
 cmake_minimum_required(VERSION 3.25)
 set(failures 0)
 macro(fail text)
@@ -33,8 +35,8 @@ endif()
 
 # The files of the sample application, as the try-out must carry them.
 file(GLOB_RECURSE sampleFiles RELATIVE ${SAMPLE_DIR} ${SAMPLE_DIR}/*)
-set(expected_${release} DEPLOY.txt Tarnivo.exe TarnivoSupervisor.exe)
-set(expected_${tryout} DEPLOY.txt Tarnivo.exe TarnivoSupervisor.exe node.dll ${sampleFiles})
+set(expected_${release} DEPLOY.txt Tarnivo.exe TarnivoCheck.exe TarnivoSupervisor.exe)
+set(expected_${tryout} DEPLOY.txt Tarnivo.exe TarnivoCheck.exe TarnivoSupervisor.exe node.dll ${sampleFiles})
 
 foreach(kit ${release} ${tryout})
   set(dir ${WORK}/unpacked/${kit})
@@ -61,12 +63,13 @@ endforeach()
 set(releaseDir ${WORK}/unpacked/${release}/${release})
 set(tryoutDir ${WORK}/unpacked/${tryout}/${tryout})
 
-# The program and the supervisor: PE, 32-bit x86 (machine 0x14c), no COFF symbols left
-# (stripped; the linker still points at an empty string table, so the symbol count is what
-# tells), the same file in both zips.
-foreach(name Tarnivo.exe TarnivoSupervisor.exe)
-set(exe ${releaseDir}/${name})
-if(EXISTS ${exe})
+# The program, the engine check and the supervisor: PE, 32-bit x86 (machine 0x14c), no COFF symbols left
+# (stripped; the linker still points at an empty string table, so the symbol count is what tells).
+foreach(name Tarnivo.exe TarnivoCheck.exe TarnivoSupervisor.exe)
+  set(exe ${releaseDir}/${name})
+  if(NOT EXISTS ${exe})
+    continue()
+  endif()
   file(READ ${exe} peOffset OFFSET 60 LIMIT 4 HEX)
   string(SUBSTRING ${peOffset} 0 2 b0)
   string(SUBSTRING ${peOffset} 2 2 b1)
@@ -85,7 +88,6 @@ if(EXISTS ${exe})
   if(NOT releaseHash STREQUAL tryoutHash)
     fail("the two zips carry different copies of ${name}")
   endif()
-endif()
 endforeach()
 
 # The engine and the sample arrive unchanged.
@@ -142,6 +144,20 @@ endif()
 if(NOT EXISTS ${WORK}/tryout.png)
   fail("no screenshot of the unpacked try-out")
 endif()
+
+# The engine check from the unpacked zips: the try-out folder passes, the release folder (no
+# node.dll) fails on the engine file with exit code 1.
+foreach(kit tryout release)
+  string(REPLACE "/" "\\" checker "${WINE_DRIVE}${${kit}Dir}/TarnivoCheck.exe")
+  execute_process(COMMAND ${EMULATOR} ${checker} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  message(STATUS "engine check of the ${kit} folder (${result}):\n${output}${errors}")
+  if(kit STREQUAL "tryout" AND NOT (result EQUAL 0 AND output MATCHES "\nResult: PASS "))
+    fail("the engine check does not pass the unpacked try-out (${result})")
+  endif()
+  if(kit STREQUAL "release" AND NOT (result EQUAL 1 AND output MATCHES "\nFAIL  engine_file +node.dll is not in the folder"))
+    fail("the engine check does not fail the release folder on its missing node.dll (${result})")
+  endif()
+endforeach()
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} check(s) of the release zips failed")

@@ -21,8 +21,8 @@ TEST(Definition, ReadsEntriesInOrderWithTheirSettings) {
       "# comment\n"
       "window left=0 top=0 width=1102 height=683 title=\"\" background=96,96,96 startpos=1\n"
       "       created=OnCreated\n"
-      "button name=next left=32 top=0 width=32 height=32 focus=1 caption=\"按钮\" clicked=OnNext\n"
-      "timer name=界面重绘 left=608 top=384 width=32 height=32 visible=0 interval=50 tick=OnTick\n";
+      "button name=next id=1 left=32 top=0 width=32 height=32 focus=1 caption=\"按钮\" clicked=OnNext\n"
+      "timer name=界面重绘 id=7 left=608 top=384 width=32 height=32 visible=0 interval=50 tick=OnTick\n";
   auto result = platform::ParseDefinition(text, kKinds);
   ASSERT_TRUE(result.definition) << result.error;
   const auto& e = result.definition->entries;
@@ -34,6 +34,8 @@ TEST(Definition, ReadsEntriesInOrderWithTheirSettings) {
   EXPECT_EQ(e[0].Integer("startpos", 0), 1);
   EXPECT_EQ(e[0].events.at("created"), "OnCreated");
   EXPECT_EQ(e[1].name, "next");
+  EXPECT_EQ(e[1].id, 1);
+  EXPECT_EQ(e[2].id, 7);
   EXPECT_TRUE(e[1].takesFocus);
   EXPECT_TRUE(e[1].visible);
   EXPECT_EQ(e[1].Text("caption"), "按钮");
@@ -75,8 +77,14 @@ TEST(Definition, RefusesMalformedText) {
       {"unterminated quote", "window left=0 top=0 width=1 height=1 title=\"open\n"},
       {"control without name", "window left=0 top=0 width=1 height=1\ntimer left=0 top=0 width=1 height=1\n"},
       {"repeated name",
-       "window left=0 top=0 width=1 height=1\ntimer name=t left=0 top=0 width=1 height=1\n"
-       "timer name=t left=0 top=0 width=1 height=1\n"},
+       "window left=0 top=0 width=1 height=1\ntimer name=t id=1 left=0 top=0 width=1 height=1\n"
+       "timer name=t id=2 left=0 top=0 width=1 height=1\n"},
+      {"control without id", "window left=0 top=0 width=1 height=1\ntimer name=t left=0 top=0 width=1 height=1\n"},
+      {"id out of range",
+       "window left=0 top=0 width=1 height=1\ntimer name=t id=65536 left=0 top=0 width=1 height=1\n"},
+      {"repeated id",
+       "window left=0 top=0 width=1 height=1\ntimer name=t id=3 left=0 top=0 width=1 height=1\n"
+       "timer name=u id=3 left=0 top=0 width=1 height=1\n"},
       {"continuation first", "  left=0\n"},
       {"binary garbage", "\x89PNG\r\n\x1a\n\x00\x01"},
   };
@@ -89,7 +97,7 @@ TEST(Definition, RefusesMalformedText) {
 
 TEST(Definition, ErrorsNameTheLine) {
   auto result = platform::ParseDefinition(
-      "window left=0 top=0 width=1 height=1\n\n\ntimer name=t left=0 top=0 width=1 height=1 bogus=1\n", kKinds);
+      "window left=0 top=0 width=1 height=1\n\n\ntimer name=t id=1 left=0 top=0 width=1 height=1 bogus=1\n", kKinds);
   ASSERT_FALSE(result.definition);
   EXPECT_NE(result.error.find("line 4"), std::string::npos) << result.error;
 }
