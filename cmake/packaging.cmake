@@ -1,5 +1,5 @@
 # make package: two zips in the build folder, named with the project version.
-#   Tarnivo-<version>-win32.zip         the program, the engine check and the deployment guide;
+#   Tarnivo-<version>-win32.zip         the program, its supervisor, the engine check and the deployment guide;
 #   Tarnivo-<version>-win32-tryout.zip  the same plus the development engine as node.dll and
 #                                       the sample application, to see the shell work at once.
 # Each zip is one CPack component; the program and the engine check are installed into both.
@@ -39,9 +39,18 @@ add_custom_command(OUTPUT ${tarnivo_release_check}
   COMMENT "Taking the release engine check"
   VERBATIM)
 add_custom_target(tarnivo_release_check ALL DEPENDS ${tarnivo_release_check})
+# The supervisor that an administrator starts at logon in the shell's place, likewise stripped.
+set(tarnivo_release_supervisor ${CMAKE_BINARY_DIR}/release/TarnivoSupervisor.exe)
+add_custom_command(OUTPUT ${tarnivo_release_supervisor}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:TarnivoSupervisor> ${tarnivo_release_supervisor}
+  DEPENDS TarnivoSupervisor $<TARGET_FILE:TarnivoSupervisor>
+  COMMENT "Taking the release supervisor"
+  VERBATIM)
+add_custom_target(tarnivo_release_supervisor ALL DEPENDS ${tarnivo_release_supervisor})
 
 foreach(kit release tryout)
-  install(PROGRAMS ${tarnivo_release_exe} ${tarnivo_release_check} DESTINATION ${tarnivo_${kit}_folder}
+  install(PROGRAMS ${tarnivo_release_exe} ${tarnivo_release_check} ${tarnivo_release_supervisor} DESTINATION ${tarnivo_${kit}_folder}
           COMPONENT ${kit})
   install(FILES ${tarnivo_guide_dir}/${kit}/DEPLOY.txt DESTINATION ${tarnivo_${kit}_folder} COMPONENT ${kit})
 endforeach()

@@ -12,7 +12,7 @@ struct Shape {
   std::string_view fields;
 };
 
-constexpr std::array<Shape, 26> kShapes = {{
+constexpr std::array<Shape, 28> kShapes = {{
     {"docready", ""},      {"title", "s"},       {"url", "s"},     {"navigate", "is"}, {"newview", "is"},
     {"loadfinish", "sis"}, {"console", "issus"}, {"alert", "s"},   {"confirm", "s"},   {"prompt", "ss"},
     {"download", "s"},     {"urlbegin", "s"},    {"urlend", "ss"}, {"load", "s"},      {"click", "ii"},
@@ -27,6 +27,8 @@ constexpr std::array<Shape, 26> kShapes = {{
     {"hugealert", "u"},    // an alert of that many Chinese characters, made only as UTF-16
     {"hugeconsole", "u"},  // a console message of that many Chinese characters, likewise
     {"hugeprompt", "u"},   // a prompt whose default is that many Chinese characters, likewise
+    {"crash", "s"},        // the next call of this export writes to address 0 (an access violation)
+    {"hang", "s"},         // the next call of this export never returns (a busy loop)
 }};
 
 bool FitsShape(char shape, std::string_view field) {

@@ -104,6 +104,10 @@ void Execute(Engine& engine, View& view, const Command& command) {
     notify.Prompt(f[0], f[1], answer, true);
   } else if (word == "bigalert") {
     notify.Alert(std::string(static_cast<std::size_t>(command.Number(0)), 'x'));
+  } else if (word == "crash") {
+    view.ArmFault(Fault::Crash, f[0]);
+  } else if (word == "hang") {
+    view.ArmFault(Fault::Hang, f[0]);
   } else if (word == "hugealert") {
     notify.RepeatedAlert(static_cast<std::size_t>(command.Number(0)), L'\u4E2D');
   } else if (word == "hugeconsole") {

@@ -20,6 +20,25 @@ void RunModalLoopIfArmed(const char* name, View* view) {
   RunModalLoop(name, live->Host());
 }
 
+// When the call was armed with a fault, carries it out: an access violation, as a broken engine
+// causes, or a busy loop that never returns, as an engine stuck in a page's script does. The
+// record line comes first, so that the test sees where it happened.
+void RunFaultIfArmed(const char* name, View* view) {
+  const auto live = Live(view);
+  if (!live) return;
+  const std::optional<Fault> fault = live->TakeFault(name);
+  if (!fault) return;
+  if (*fault == Fault::Crash) {
+    Record(RecordLine("fault").Word("crash").Word(name));
+    int* volatile address = nullptr;
+    *address = 1;
+  }
+  Record(RecordLine("fault").Word("hang").Word(name));
+  volatile bool forever = true;
+  while (forever) {
+  }
+}
+
 }  // namespace
 
 // Not recorded: the host calls it on every paint.
@@ -47,6 +66,7 @@ bool __cdecl wkeFireKeyPressEvent(View* view, unsigned charCode, unsigned flags,
 
 bool __cdecl wkeFireMouseEvent(View* view, unsigned message, int x, int y, unsigned flags) noexcept {
   Record(CallLine("wkeFireMouseEvent", view).Unsigned(message).Int(x).Int(y).Unsigned(flags));
+  RunFaultIfArmed("wkeFireMouseEvent", view);
   if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
     RunModalLoopIfArmed("wkeFireMouseEvent", view);
   }
@@ -61,6 +81,7 @@ bool __cdecl wkeFireMouseWheelEvent(View* view, int x, int y, int delta, unsigne
 
 bool __cdecl wkeFireContextMenuEvent(View* view, int x, int y, unsigned flags) noexcept {
   Record(CallLine("wkeFireContextMenuEvent", view).Int(x).Int(y).Unsigned(flags));
+  RunFaultIfArmed("wkeFireContextMenuEvent", view);
   RunModalLoopIfArmed("wkeFireContextMenuEvent", view);
   return false;
 }

@@ -1,4 +1,6 @@
 // Exports that start the engine, create and destroy views and take settings.
+#include <cwchar>
+
 #include "export_support.h"
 #include "start_fault.h"
 
@@ -15,6 +17,15 @@ void RecordFolder(const char* name, View* view, const wchar_t* text) { Record(Ca
 void __cdecl wkeInitializeEx(const Settings* settings) noexcept {
   Record(RecordLine("wkeInitializeEx").Hex(settings, sizeof(Settings)));
   StartFault();
+  // An engine slow to start (TARNIVO_ENGINE_START_DELAY_MS, for the supervisor's tests): the
+  // host's window comes that much later.
+  wchar_t delay[16] = {};
+  const DWORD length = GetEnvironmentVariableW(L"TARNIVO_ENGINE_START_DELAY_MS", delay, 16);
+  if (length > 0 && length < 16) {
+    const unsigned long milliseconds = wcstoul(delay, nullptr, 10);
+    Record(RecordLine("startdelay").Unsigned(milliseconds));
+    Sleep(static_cast<DWORD>(milliseconds));
+  }
   Engine::Instance().Initialize();
 }
 

@@ -25,6 +25,9 @@ enum NavigationType : int {
   kOther = 5,
 };
 
+// A fault a test arms inside an engine call: what a broken engine does to its host.
+enum class Fault { Crash, Hang };
+
 // The object behind a view handle. Lives from wkeCreateWebView to wkeDestroyWebView (and
 // a little longer while a call on its stack still holds it). GUI thread only.
 class View {
@@ -85,6 +88,15 @@ class View {
     return true;
   }
 
+  // The next call of the named export crashes or hangs inside the engine, for the
+  // supervisor's tests.
+  void ArmFault(Fault fault, const std::string& exportName) { m_fault = {fault, exportName}; }
+  // The fault armed for this export, once.
+  std::optional<Fault> TakeFault(const std::string& exportName) {
+    if (!m_fault || m_fault->second != exportName) return std::nullopt;
+    return std::exchange(m_fault, std::nullopt)->first;
+  }
+
   // The next loss of the focus raises an alert with this message.
   void ArmBlurAlert(const std::string& message) { m_blurAlert = message; }
   std::optional<std::string> TakeBlurAlert() { return std::exchange(m_blurAlert, std::nullopt); }
@@ -127,6 +139,7 @@ class View {
   int m_hoverLink = -1;
   std::string m_modalExport;
   std::optional<std::string> m_blurAlert;
+  std::optional<std::pair<Fault, std::string>> m_fault;
 };
 
 }  // namespace devengine

@@ -34,6 +34,7 @@ layer_check "the platform includes a layer above it" '#include "(webview|shell|c
 # engine's export list, so that it checks exactly what the shell binds.
 layer_check "the engine check includes the shell or a web view header other than engine_api.h" \
   '#include "(shell/|webview/(?!engine_api\.h))' $(git ls-files 'check/*')
+layer_check "the supervisor includes the shell or the web view" '#include "(webview|shell)/' $(git ls-files 'supervisor/*')
 
 # clang-tidy reads the cross build's compile commands. Clang finds the mingw-w64 headers by
 # itself from the compiler's target prefix, but not the C++ library of the mingw g++ in use;
@@ -51,9 +52,9 @@ done < <(echo | "$cxx" -std=c++20 -E -x c++ - -v 2>&1 |
 extra+=("-extra-arg=-Wno-unknown-warning-option")
 [ ${#extra[@]} -gt 1 ] || { echo "lint: no C++ headers found for $cxx"; exit 1; }
 
-echo "== clang-tidy: program, development engine and tests (cross build)"
+echo "== clang-tidy: program, supervisor, development engine and tests (cross build)"
 run-clang-tidy -quiet -j 2 -p "$build" "${extra[@]}" \
-  "^$root/(platform|webview|shell|check|devengine|tests/unit|tests/e2e|tests/tools|tests/binary)/.*\.cpp$" \
+  "^$root/(platform|webview|shell|supervisor|check|devengine|tests/unit|tests/e2e|tests/tools|tests/binary)/.*\.cpp$" \
   >"$build/clang-tidy.log" 2>&1 || { grep -E "warning:|error:" -A3 "$build/clang-tidy.log"; status=1; }
 echo "== clang-tidy: fuzz targets (native build)"
 run-clang-tidy -quiet -j 2 -p "$build/native" "^$root/tests/fuzz/.*\.cpp$" \

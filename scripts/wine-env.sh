@@ -14,6 +14,10 @@ tarnivo_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
+    # Wine 8 does not pass the error mode on to a child (measured: the supervisor sets
+    # SEM_NOGPFAULTERRORBOX, the shell it starts reads GetErrorMode() == 0) and shows its crash
+    # dialog whatever the mode, so a crashed shell would wait in it here, where on Windows it
+    # ends at once. The test prefix turns the dialog off instead.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     wineserver -w
   fi

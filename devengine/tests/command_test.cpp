@@ -13,6 +13,8 @@ TEST(ParseCommand, SplitsFieldsAtTabs) {
       {"navigate\t0\tfile:///C:/a.htm", {"0", "file:///C:/a.htm"}},
       {"prompt\tName?\t", {"Name?", ""}},
       {"click\t-5\t10", {"-5", "10"}},
+      {"crash\twkeFireMouseEvent", {"wkeFireMouseEvent"}},
+      {"hang\twkeFireContextMenuEvent", {"wkeFireContextMenuEvent"}},
       // The last field keeps its tabs: messages and stacks may contain them.
       {"console\t3\tboom\tapp.js\t12\tat f\n\tat g", {"3", "boom", "app.js", "12", "at f\n\tat g"}},
   };

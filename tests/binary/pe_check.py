@@ -11,6 +11,8 @@
                                        as a fortified call appears, so that the full check
                                        takes over)
   pe_check.py size FILE LIMIT_KIB      the file is at most LIMIT_KIB KiB
+  pe_check.py messages EXE FIRST LAST  the message table resource has a text for every id from
+                                       FIRST to LAST
 
 Exit code 0 when every check passes, 1 otherwise; each failure is printed.
 """
@@ -29,7 +31,8 @@ SYSTEM_DLLS = {
 IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE = 0x0040
 IMAGE_DLLCHARACTERISTICS_NX_COMPAT = 0x0100
 IMAGE_FILE_RELOCS_STRIPPED = 0x0001
-DIR_IMPORT, DIR_BASERELOC, DIR_DELAY_IMPORT = 1, 5, 13
+DIR_IMPORT, DIR_RESOURCE, DIR_BASERELOC, DIR_DELAY_IMPORT = 1, 2, 5, 13
+RT_MESSAGETABLE = 11
 
 
 class Pe:
@@ -129,6 +132,55 @@ class Pe:
         return out
 
 
+def message_table(pe):
+    """{id: text} of the first message table resource; empty when there is none."""
+    base, size = pe.directory(DIR_RESOURCE)
+    if not (base and size):
+        return {}
+    root = pe.offset(base)
+
+    def entries(offset):
+        named, numbered = struct.unpack_from("<HH", pe.data, offset + 12)
+        for i in range(named + numbered):
+            yield struct.unpack_from("<II", pe.data, offset + 16 + 8 * i)
+
+    node = None
+    for ident, target in entries(root):
+        if ident == RT_MESSAGETABLE and target & 0x80000000:
+            node = root + (target & 0x7FFFFFFF)
+    # Type, then name, then language: take the first at each level below the type.
+    for _ in range(2):
+        if node is None:
+            return {}
+        target = next(entries(node), (0, None))[1]
+        if target is None:
+            return {}
+        node = root + (target & 0x7FFFFFFF) if target & 0x80000000 else ("leaf", root + target)
+    if not isinstance(node, tuple):
+        return {}
+    data_rva, data_size = struct.unpack_from("<II", pe.data, node[1])
+    table = pe.data[pe.offset(data_rva):pe.offset(data_rva) + data_size]
+    found = {}
+    (blocks,) = struct.unpack_from("<I", table, 0)
+    for b in range(blocks):
+        low, high, at = struct.unpack_from("<III", table, 4 + 12 * b)
+        for ident in range(low, high + 1):
+            length, flags = struct.unpack_from("<HH", table, at)
+            raw = table[at + 4:at + length]
+            found[ident] = (raw.decode("utf-16-le") if flags & 1 else raw.decode("latin-1")).rstrip("\0")
+            at += length
+    return found
+
+
+def check_messages(exe, first, last):
+    table = message_table(Pe(exe))
+    problems = [f"{exe}: no text for message id {i}" for i in range(first, last + 1) if not table.get(i, "").strip()]
+    if not problems:
+        for i in range(first, last + 1):
+            print(f"{i}: {table[i].strip()}")
+    return problems
+
+
 def check_imports(paths):
     problems = []
     for path in paths:
@@ -174,6 +226,8 @@ def main(argv):
         problems = check_imports(argv[2:])
     elif len(argv) == 4 and argv[1] == "hardening":
         problems = check_hardening(argv[2], argv[3])
+    elif len(argv) == 5 and argv[1] == "messages":
+        problems = check_messages(argv[2], int(argv[3]), int(argv[4]))
     elif len(argv) == 5 and argv[1] == "hardening" and argv[4] == "no-fortifiable-calls":
         problems = check_hardening(argv[2], argv[3], fortifiable=False)
     elif len(argv) == 4 and argv[1] == "size":

@@ -8,7 +8,7 @@ build=${1:?usage: run.sh NATIVE_BUILD_DIR SECONDS}
 seconds=${2:?usage: run.sh NATIVE_BUILD_DIR SECONDS}
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
-for target in definition text picture html pe; do
+for target in definition text picture html pe config json; do
   scratch="$build/fuzz-corpus/$target"
   artifacts="$build/fuzz-findings/$target/"
   mkdir -p "$scratch" "$artifacts"

@@ -1,9 +1,9 @@
 # Checks the two release zips (run by ctest as a script, see CMakeLists.txt):
 #  1. CPack makes both zips, named with the version, in a folder of this test's own;
 #  2. each unpacks into one folder holding exactly the expected files: the release the stripped
-#     program, the engine check and the guide, the try-out also the development engine and the
+#     program, the engine check, the supervisor and the guide, the try-out also the development engine and the
 #     sample;
-#  3. the program and the engine check are stripped 32-bit x86 PE files, the same in both zips;
+#  3. the program, the engine check and the supervisor are stripped 32-bit x86 PE files, the same in both zips;
 #  4. the try-out's guide warns that its engine is a stand-in, the release's guide does not;
 #  5. the unpacked try-out starts: its main window comes up and it exits with code 0 on close;
 #  6. the unpacked engine check passes the try-out folder and fails the release folder, which
@@ -35,8 +35,8 @@ endif()
 
 # The files of the sample application, as the try-out must carry them.
 file(GLOB_RECURSE sampleFiles RELATIVE ${SAMPLE_DIR} ${SAMPLE_DIR}/*)
-set(expected_${release} DEPLOY.txt Tarnivo.exe TarnivoCheck.exe)
-set(expected_${tryout} DEPLOY.txt Tarnivo.exe TarnivoCheck.exe node.dll ${sampleFiles})
+set(expected_${release} DEPLOY.txt Tarnivo.exe TarnivoCheck.exe TarnivoSupervisor.exe)
+set(expected_${tryout} DEPLOY.txt Tarnivo.exe TarnivoCheck.exe TarnivoSupervisor.exe node.dll ${sampleFiles})
 
 foreach(kit ${release} ${tryout})
   set(dir ${WORK}/unpacked/${kit})
@@ -63,9 +63,9 @@ endforeach()
 set(releaseDir ${WORK}/unpacked/${release}/${release})
 set(tryoutDir ${WORK}/unpacked/${tryout}/${tryout})
 
-# The program and the engine check: PE, 32-bit x86 (machine 0x14c), no COFF symbols left
+# The program, the engine check and the supervisor: PE, 32-bit x86 (machine 0x14c), no COFF symbols left
 # (stripped; the linker still points at an empty string table, so the symbol count is what tells).
-foreach(name Tarnivo.exe TarnivoCheck.exe)
+foreach(name Tarnivo.exe TarnivoCheck.exe TarnivoSupervisor.exe)
   set(exe ${releaseDir}/${name})
   if(NOT EXISTS ${exe})
     continue()
