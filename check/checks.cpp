@@ -9,6 +9,7 @@
 #include "check/screen_fit.h"
 #include "platform/handles.h"
 #include "platform/text.h"
+#include "supervisor/config.h"
 
 namespace check {
 namespace {
@@ -245,6 +246,36 @@ CheckResult CheckDependencies(const std::wstring& folder, const PeImage* image) 
   } else {
     result.detail = "all " + std::to_string(walk.Imports().size()) + " DLLs the engine imports are found.";
   }
+  return result;
+}
+
+std::optional<CheckResult> CheckSupervisorConfig(const std::wstring& folder) {
+  const std::wstring path = folder + L"\\TarnivoSupervisor.ini";
+  if (!IsFile(path)) return std::nullopt;
+  CheckResult result{"supervisor_config"};
+  result.Add("path", platform::Narrow(path));
+  DWORD error = 0;
+  const auto bytes = ReadWholeFile(path, error);
+  if (!bytes) {
+    result.verdict = Verdict::kWarn;
+    result.detail = "TarnivoSupervisor.ini cannot be read: " + ErrorText(error) +
+                    ". The supervisor would use every default; check the file's permissions.";
+    return result;
+  }
+  const supervisor::ConfigResult parsed =
+      supervisor::ParseConfig(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  std::vector<std::string> issues;
+  for (const supervisor::ConfigIssue& issue : parsed.issues) {
+    issues.push_back(supervisor::DescribeIssue("TarnivoSupervisor.ini", issue));
+  }
+  result.Add("issues", issues);
+  if (issues.empty()) {
+    result.detail = "TarnivoSupervisor.ini is sound.";
+    return result;
+  }
+  result.verdict = Verdict::kWarn;
+  result.detail = "TarnivoSupervisor.ini has " + std::to_string(issues.size()) +
+                  " problem(s); the supervisor uses the default for each: " + Join(issues) + ". Correct the file.";
   return result;
 }
 

@@ -28,6 +28,11 @@ CheckResult CheckStartPage(const std::wstring& folder);
 // screen: the primary monitor holds the window.
 CheckResult CheckScreen();
 
+// The supervisor's settings file, when the folder has one: every problem the supervisor would
+// report, with its line and key. A problem only costs that setting its default, so it is a
+// warning, never a failure.
+std::optional<CheckResult> CheckSupervisorConfig(const std::wstring& folder);
+
 // A check that could not run because the engine file failed.
 CheckResult NotRun(const char* name);
 

@@ -76,6 +76,7 @@ int wmain() {
   checks.push_back(image ? check::CheckLiveStart(folder) : check::NotRun("live_start"));
   checks.push_back(check::CheckStartPage(folder));
   checks.push_back(check::CheckScreen());
+  if (auto config = check::CheckSupervisorConfig(folder)) checks.push_back(std::move(*config));
 
   const std::string name = platform::Narrow(folder);
   Write(STD_OUTPUT_HANDLE, options->json ? check::RenderJson(name, checks) : check::RenderText(name, checks));

@@ -115,6 +115,7 @@ const char* const kCheckNames[] = {"engine_file", "exports", "dependencies", "li
     return ::testing::AssertionFailure() << "not one JSON object:\n" << run.out << "\nstderr: " << run.err;
   }
   report.document = *document;
+  report.checks.clear();
   const JsonValue* folder = report.document.Find("folder");
   const JsonValue* result = report.document.Find("result");
   const JsonValue* checks = report.document.Find("checks");
@@ -133,7 +134,10 @@ const char* const kCheckNames[] = {"engine_file", "exports", "dependencies", "li
     names.push_back(name->text);
     report.checks[name->text] = &check;
   }
-  if (names != std::vector<std::string>(std::begin(kCheckNames), std::end(kCheckNames))) {
+  // The supervisor's settings are checked only where the folder has them, and come last.
+  std::vector<std::string> expected(std::begin(kCheckNames), std::end(kCheckNames));
+  if (names.size() == expected.size() + 1) expected.emplace_back("supervisor_config");
+  if (names != expected) {
     return ::testing::AssertionFailure() << "unexpected checks:\n" << run.out;
   }
   // The overall result is the worst of the checks, and the exit code follows it.
@@ -366,6 +370,35 @@ TEST(CheckPassTest, NetworkOnlyJQueryIsAWarning) {
   EXPECT_EQ(report.Verdict("start_page"), "WARN");
   EXPECT_EQ(report.document.Find("result")->text, "WARN");
   EXPECT_EQ(run.exitCode, 0u);
+}
+
+// The supervisor's settings, when the folder has them: each problem with its line and key, as a
+// warning (the supervisor keeps the default); no file, no check; a sound file passes.
+TEST(CheckPassTest, SupervisorSettingsProblemsAreListedWithLineAndKey) {
+  const AppFolder folder = AppFolder::ForThisTest();
+  folder.AddEngine();
+  folder.AddPage(L"FRONTPAGE.HTM", L"FRONTPAGE.HTM");
+  const std::wstring arguments = Quoted(folder.RunDirectory()) + L" --json";
+  Report without;
+  ASSERT_TRUE(ReadReport(RunChecker(CheckerPath(), arguments), without));
+  EXPECT_EQ(without.Verdict("supervisor_config"), "absent");
+
+  WriteFileBytes(folder.File(L"TarnivoSupervisor.ini"), "[supervisor]\nhang_seconds = 20\non_exit = restart\n");
+  Report sound;
+  ASSERT_TRUE(ReadReport(RunChecker(CheckerPath(), arguments), sound));
+  EXPECT_EQ(sound.Verdict("supervisor_config"), "PASS");
+
+  WriteFileBytes(folder.File(L"TarnivoSupervisor.ini"),
+                 "\xEF\xBB\xBF[supervisor]\nhang_secs = 20\nbackoff_max_seconds = soon\n");
+  const CheckerRun run = RunChecker(CheckerPath(), arguments);
+  Report report;
+  ASSERT_TRUE(ReadReport(run, report));
+  EXPECT_EQ(report.Verdict("supervisor_config"), "WARN");
+  const std::vector<std::string> issues = report.List("supervisor_config", "issues");
+  ASSERT_EQ(issues.size(), 2u);
+  EXPECT_EQ(issues[0].rfind("TarnivoSupervisor.ini:2: hang_secs:", 0), 0u) << issues[0];
+  EXPECT_EQ(issues[1].rfind("TarnivoSupervisor.ini:3: backoff_max_seconds:", 0), 0u) << issues[1];
+  EXPECT_EQ(run.exitCode, 0u) << "a settings problem must not fail the folder";
 }
 
 // --- Usage errors ---
