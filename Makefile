@@ -16,6 +16,11 @@ TEST_FUZZ_SECONDS ?= 10
 SIGN_CERT ?=
 SIGN_KEY ?=
 SIGN_TIMESTAMP ?=
+# A site package (make package APP=folder ENGINE=node.dll [NAME=site]).
+ENGINE ?=
+NAME ?= site
+SITE = -D "TARNIVO_SITE_APP=$(if $(APP),$(abspath $(APP)))" \
+       -D "TARNIVO_SITE_ENGINE=$(if $(ENGINE),$(abspath $(ENGINE)))" -D "TARNIVO_SITE_NAME=$(NAME)"
 SIGNING = -D "TARNIVO_SIGN_CERT=$(if $(SIGN_CERT),$(abspath $(SIGN_CERT)))" \
           -D "TARNIVO_SIGN_KEY=$(if $(SIGN_KEY),$(abspath $(SIGN_KEY)))" -D "TARNIVO_SIGN_TIMESTAMP=$(SIGN_TIMESTAMP)"
 
@@ -26,7 +31,7 @@ deps:
 	scripts/install-deps.sh $(BUILD)
 
 configure: deps
-	cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS) $(SIGNING) >/dev/null
+	cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS) $(SIGNING) $(SITE) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j2
@@ -59,6 +64,8 @@ package: build
 	@[ -n "$(SIGN_CERT)" ] || echo "No SIGN_CERT and SIGN_KEY given: the programs and the installer package are not signed."
 	cmake --build $(BUILD) --target package
 	cmake --build $(BUILD) --target msi
+	$(if $(APP),$(if $(ENGINE),,$(error a site package needs ENGINE=path/to/node.dll beside APP=folder)))
+	$(if $(APP),xvfb-run -a -s "-screen 0 1920x1080x24" cmake --build $(BUILD) --target site_msi)
 	xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test.sh $(BUILD) -L package
 
 # The second compiler: everything built with clang++ and lld, its unit tests run under Wine.

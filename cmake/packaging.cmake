@@ -81,6 +81,33 @@ add_custom_command(OUTPUT ${TARNIVO_MSI}
   VERBATIM)
 add_custom_target(msi DEPENDS ${TARNIVO_MSI})
 
+# A site package (make package APP=folder ENGINE=node.dll [NAME=site]): the same plus the
+# application's folder and the engine, build/Tarnivo-<version>-<site>-win32.msi. Built each time
+# it is asked for, since the folder's contents are not known here; the engine check's static
+# part refuses a folder that would not run.
+find_program(TARNIVO_WIXL_HEAT wixl-heat)
+# Under Wine, drive Z: is the Linux root.
+set(tarnivo_wine_drive "")
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(tarnivo_wine_drive "Z:")
+endif()
+set(TARNIVO_SITE_APP "" CACHE PATH "The application folder of the site package")
+set(TARNIVO_SITE_ENGINE "" CACHE FILEPATH "The engine (node.dll) of the site package")
+set(TARNIVO_SITE_NAME "site" CACHE STRING "The site's name in the site package's file name")
+set(tarnivo_site_msi ${CMAKE_BINARY_DIR}/Tarnivo-${PROJECT_VERSION}-${TARNIVO_SITE_NAME}-win32.msi)
+add_custom_target(site_msi
+  COMMAND ${CMAKE_COMMAND} -D WIXL=${TARNIVO_WIXL} -D WIXL_HEAT=${TARNIVO_WIXL_HEAT}
+          -D WXS=${CMAKE_SOURCE_DIR}/installer/tarnivo.wxs -D VERSION=${PROJECT_VERSION}
+          "-D MANUFACTURER=${TARNIVO_MANUFACTURER}" "-D FILES=${TARNIVO_MSI_FILES}"
+          -D OUTPUT=${tarnivo_site_msi} -D SITE=${TARNIVO_SITE_NAME} -D APP=${TARNIVO_SITE_APP}
+          -D ENGINE=${TARNIVO_SITE_ENGINE} -D CHECKER=$<TARGET_FILE:TarnivoCheck>
+          "-D EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" "-D WINE_DRIVE=${tarnivo_wine_drive}"
+          -P ${CMAKE_SOURCE_DIR}/installer/make_msi.cmake
+  COMMAND ${tarnivo_sign} -D FILE=${tarnivo_site_msi} -P ${tarnivo_sign_script}
+  DEPENDS ${TARNIVO_MSI_FILES} TarnivoCheck
+  COMMENT "Building the site package Tarnivo-${PROJECT_VERSION}-${TARNIVO_SITE_NAME}-win32.msi"
+  VERBATIM)
+
 set(CPACK_PACKAGE_NAME Tarnivo)
 set(CPACK_PACKAGE_VENDOR Tarnivo)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Kiosk shell for one local HTML application on 32-bit Windows")
