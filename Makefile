@@ -12,6 +12,17 @@ CMAKE_FLAGS ?=
 APP ?=
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 10
+# Signing of the shipped programs and the installer package (make package SIGN_CERT=... SIGN_KEY=...).
+SIGN_CERT ?=
+SIGN_KEY ?=
+SIGN_TIMESTAMP ?=
+# A site package (make package APP=folder ENGINE=node.dll [NAME=site]).
+ENGINE ?=
+NAME ?= site
+SITE = -D "TARNIVO_SITE_APP=$(if $(APP),$(abspath $(APP)))" \
+       -D "TARNIVO_SITE_ENGINE=$(if $(ENGINE),$(abspath $(ENGINE)))" -D "TARNIVO_SITE_NAME=$(NAME)"
+SIGNING = -D "TARNIVO_SIGN_CERT=$(if $(SIGN_CERT),$(abspath $(SIGN_CERT)))" \
+          -D "TARNIVO_SIGN_KEY=$(if $(SIGN_KEY),$(abspath $(SIGN_KEY)))" -D "TARNIVO_SIGN_TIMESTAMP=$(SIGN_TIMESTAMP)"
 
 .PHONY: all deps configure build dist run test package test-clang bench clean native sanitize fuzz lint
 all: build
@@ -20,7 +31,7 @@ deps:
 	scripts/install-deps.sh $(BUILD)
 
 configure: deps
-	cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake --preset $(PRESET) -B $(BUILD) $(CMAKE_FLAGS) $(SIGNING) $(SITE) >/dev/null
 
 build: configure
 	cmake --build $(BUILD) -j2
@@ -47,9 +58,14 @@ fuzz: native
 lint: build native
 	scripts/lint.sh $(BUILD)
 
-# The release and try-out zips in the build folder, then the test that unpacks and starts them.
+# The release and try-out zips and the installer package in the build folder, then the tests
+# that unpack, install and start them.
 package: build
+	@[ -n "$(SIGN_CERT)" ] || echo "No SIGN_CERT and SIGN_KEY given: the programs and the installer package are not signed."
 	cmake --build $(BUILD) --target package
+	cmake --build $(BUILD) --target msi
+	$(if $(APP),$(if $(ENGINE),,$(error a site package needs ENGINE=path/to/node.dll beside APP=folder)))
+	$(if $(APP),xvfb-run -a -s "-screen 0 1920x1080x24" cmake --build $(BUILD) --target site_msi)
 	xvfb-run -a -s "-screen 0 1920x1080x24" scripts/test.sh $(BUILD) -L package
 
 # The second compiler: everything built with clang++ and lld, its unit tests run under Wine.

@@ -1,5 +1,7 @@
-// TarnivoCheck.exe [FOLDER] [--json]: checks a run folder the way the shell will use it, without
-// starting the shell, and says what to do about each problem. Exit code 0 when nothing failed,
+// TarnivoCheck.exe [FOLDER] [--json] [--static]: checks a run folder the way the shell will use
+// it, without starting the shell, and says what to do about each problem. --static keeps to the
+// checks that read files (for a folder being packaged on another machine): the live start and
+// the screen check are left out of the report. Exit code 0 when nothing failed,
 // 1 when a check failed, 2 for a usage error.
 #include <windows.h>
 // After windows.h, which it needs.
@@ -73,9 +75,9 @@ int wmain() {
   checks.push_back(check::CheckEngineFile(folder, image));
   checks.push_back(check::CheckExports(image ? &*image : nullptr));
   checks.push_back(check::CheckDependencies(folder, image ? &*image : nullptr));
-  checks.push_back(image ? check::CheckLiveStart(folder) : check::NotRun("live_start"));
+  if (!options->staticOnly) checks.push_back(image ? check::CheckLiveStart(folder) : check::NotRun("live_start"));
   checks.push_back(check::CheckStartPage(folder));
-  checks.push_back(check::CheckScreen());
+  if (!options->staticOnly) checks.push_back(check::CheckScreen());
   if (auto config = check::CheckSupervisorConfig(folder)) checks.push_back(std::move(*config));
 
   const std::string name = platform::Narrow(folder);

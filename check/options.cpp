@@ -18,14 +18,16 @@ std::optional<Options> ParseOptions(const std::vector<std::wstring>& arguments, 
   for (const std::wstring& argument : arguments) {
     if (argument == L"--json") {
       options.json = true;
+    } else if (argument == L"--static") {
+      options.staticOnly = true;
     } else if (argument.size() > 1 && argument[0] == L'-' && argument != L"-") {
-      error = L"unknown option " + argument + L" (usage: TarnivoCheck.exe [FOLDER] [--json])";
+      error = L"unknown option " + argument + L" (usage: TarnivoCheck.exe [FOLDER] [--json] [--static])";
       return std::nullopt;
     } else if (folderGiven) {
-      error = L"more than one folder given (usage: TarnivoCheck.exe [FOLDER] [--json])";
+      error = L"more than one folder given (usage: TarnivoCheck.exe [FOLDER] [--json] [--static])";
       return std::nullopt;
     } else if (argument.empty()) {
-      error = L"the folder is an empty text (usage: TarnivoCheck.exe [FOLDER] [--json])";
+      error = L"the folder is an empty text (usage: TarnivoCheck.exe [FOLDER] [--json] [--static])";
       return std::nullopt;
     } else {
       options.folder = argument;

@@ -20,13 +20,28 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPEN
 set(tarnivo_release_name Tarnivo-${PROJECT_VERSION}-win32)
 set(tarnivo_release_folder ${tarnivo_release_name})
 set(tarnivo_tryout_folder ${tarnivo_release_name}-tryout)
+# Signing: with a certificate (make package SIGN_CERT=cert.pem SIGN_KEY=key.pem, optionally
+# SIGN_TIMESTAMP=url) each shipped program is signed as it is taken for release, and the
+# installer package after wixl built it; without one nothing is signed. A change of these
+# settings rewrites the stamp, which takes and signs the programs again.
+set(TARNIVO_SIGN_CERT "" CACHE FILEPATH "Certificate (PEM) that signs the shipped programs and the installer package")
+set(TARNIVO_SIGN_KEY "" CACHE FILEPATH "Private key (PEM) of TARNIVO_SIGN_CERT")
+set(TARNIVO_SIGN_TIMESTAMP "" CACHE STRING "Time-stamp server for the signatures")
+set(tarnivo_signing_stamp ${CMAKE_BINARY_DIR}/release-signing.txt)
+file(CONFIGURE OUTPUT ${tarnivo_signing_stamp}
+     CONTENT "${TARNIVO_SIGN_CERT}\n${TARNIVO_SIGN_KEY}\n${TARNIVO_SIGN_TIMESTAMP}\n")
+set(tarnivo_sign_script ${CMAKE_SOURCE_DIR}/installer/sign.cmake)
+set(tarnivo_sign ${CMAKE_COMMAND} "-D CERT=${TARNIVO_SIGN_CERT}" "-D KEY=${TARNIVO_SIGN_KEY}"
+                 "-D TIMESTAMP=${TARNIVO_SIGN_TIMESTAMP}")
+
 # The program as it ships: the build already strips it (its symbols stay beside it in
 # Tarnivo.exe.debug; MSVC keeps them in the PDB file), so both zips take this one copy.
 set(tarnivo_release_exe ${CMAKE_BINARY_DIR}/release/Tarnivo.exe)
 add_custom_command(OUTPUT ${tarnivo_release_exe}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Tarnivo> ${tarnivo_release_exe}
-  DEPENDS Tarnivo $<TARGET_FILE:Tarnivo>
+  COMMAND ${tarnivo_sign} -D FILE=${tarnivo_release_exe} -P ${tarnivo_sign_script}
+  DEPENDS Tarnivo $<TARGET_FILE:Tarnivo> ${tarnivo_signing_stamp}
   COMMENT "Taking the release program"
   VERBATIM)
 add_custom_target(tarnivo_release_exe ALL DEPENDS ${tarnivo_release_exe})
@@ -35,7 +50,8 @@ set(tarnivo_release_check ${CMAKE_BINARY_DIR}/release/TarnivoCheck.exe)
 add_custom_command(OUTPUT ${tarnivo_release_check}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:TarnivoCheck> ${tarnivo_release_check}
-  DEPENDS TarnivoCheck $<TARGET_FILE:TarnivoCheck>
+  COMMAND ${tarnivo_sign} -D FILE=${tarnivo_release_check} -P ${tarnivo_sign_script}
+  DEPENDS TarnivoCheck $<TARGET_FILE:TarnivoCheck> ${tarnivo_signing_stamp}
   COMMENT "Taking the release engine check"
   VERBATIM)
 add_custom_target(tarnivo_release_check ALL DEPENDS ${tarnivo_release_check})
@@ -56,6 +72,50 @@ foreach(kit release tryout)
 endforeach()
 install(FILES $<TARGET_FILE:node> DESTINATION ${tarnivo_tryout_folder} COMPONENT tryout)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/sample/ DESTINATION ${tarnivo_tryout_folder} COMPONENT tryout)
+
+# The Windows Installer package of the release (installer/tarnivo.wxs, built by wixl):
+# build/Tarnivo-<version>-win32.msi with the release zip's files, built by the msi target.
+find_program(TARNIVO_WIXL wixl)
+set(TARNIVO_MSI_FILES ${tarnivo_release_exe} ${tarnivo_release_check} ${tarnivo_guide_dir}/release/DEPLOY.txt)
+set(TARNIVO_MSI ${CMAKE_BINARY_DIR}/${tarnivo_release_name}.msi)
+add_custom_command(OUTPUT ${TARNIVO_MSI}
+  COMMAND ${CMAKE_COMMAND} -D WIXL=${TARNIVO_WIXL} -D WXS=${CMAKE_SOURCE_DIR}/installer/tarnivo.wxs
+          -D VERSION=${PROJECT_VERSION} "-D MANUFACTURER=${TARNIVO_MANUFACTURER}"
+          "-D FILES=${TARNIVO_MSI_FILES}" -D OUTPUT=${TARNIVO_MSI}
+          -P ${CMAKE_SOURCE_DIR}/installer/make_msi.cmake
+  COMMAND ${tarnivo_sign} -D FILE=${TARNIVO_MSI} -P ${tarnivo_sign_script}
+  DEPENDS ${TARNIVO_MSI_FILES} ${CMAKE_SOURCE_DIR}/installer/tarnivo.wxs
+          ${CMAKE_SOURCE_DIR}/installer/make_msi.cmake ${tarnivo_sign_script} ${tarnivo_signing_stamp}
+  COMMENT "Building the installer package ${tarnivo_release_name}.msi"
+  VERBATIM)
+add_custom_target(msi DEPENDS ${TARNIVO_MSI})
+
+# A site package (make package APP=folder ENGINE=node.dll [NAME=site]): the same plus the
+# application's folder and the engine, build/Tarnivo-<version>-<site>-win32.msi. Built each time
+# it is asked for, since the folder's contents are not known here; the engine check's static
+# part refuses a folder that would not run.
+find_program(TARNIVO_WIXL_HEAT wixl-heat)
+# Under Wine, drive Z: is the Linux root.
+set(tarnivo_wine_drive "")
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(tarnivo_wine_drive "Z:")
+endif()
+set(TARNIVO_SITE_APP "" CACHE PATH "The application folder of the site package")
+set(TARNIVO_SITE_ENGINE "" CACHE FILEPATH "The engine (node.dll) of the site package")
+set(TARNIVO_SITE_NAME "site" CACHE STRING "The site's name in the site package's file name")
+set(tarnivo_site_msi ${CMAKE_BINARY_DIR}/Tarnivo-${PROJECT_VERSION}-${TARNIVO_SITE_NAME}-win32.msi)
+add_custom_target(site_msi
+  COMMAND ${CMAKE_COMMAND} -D WIXL=${TARNIVO_WIXL} -D WIXL_HEAT=${TARNIVO_WIXL_HEAT}
+          -D WXS=${CMAKE_SOURCE_DIR}/installer/tarnivo.wxs -D VERSION=${PROJECT_VERSION}
+          "-D MANUFACTURER=${TARNIVO_MANUFACTURER}" "-D FILES=${TARNIVO_MSI_FILES}"
+          -D OUTPUT=${tarnivo_site_msi} -D SITE=${TARNIVO_SITE_NAME} -D APP=${TARNIVO_SITE_APP}
+          -D ENGINE=${TARNIVO_SITE_ENGINE} -D CHECKER=$<TARGET_FILE:TarnivoCheck>
+          "-D EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" "-D WINE_DRIVE=${tarnivo_wine_drive}"
+          -P ${CMAKE_SOURCE_DIR}/installer/make_msi.cmake
+  COMMAND ${tarnivo_sign} -D FILE=${tarnivo_site_msi} -P ${tarnivo_sign_script}
+  DEPENDS ${TARNIVO_MSI_FILES} TarnivoCheck
+  COMMENT "Building the site package Tarnivo-${PROJECT_VERSION}-${TARNIVO_SITE_NAME}-win32.msi"
+  VERBATIM)
 
 set(CPACK_PACKAGE_NAME Tarnivo)
 set(CPACK_PACKAGE_VENDOR Tarnivo)

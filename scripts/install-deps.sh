@@ -15,7 +15,10 @@ packages=(g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 xvfb xauth cmak
           # A tiny 64-bit DLL for the engine check's tests (a node.dll of the wrong machine).
           gcc-mingw-w64-x86-64
           # The Clang build, the native sanitizer and fuzzing build, and the lint tools.
-          clang lld libclang-rt-14-dev zlib1g-dev clang-tidy clang-format)
+          clang lld libclang-rt-14-dev zlib1g-dev clang-tidy clang-format
+          # The Windows Installer package: wixl builds it, msitools inspects it, osslsigncode and
+          # openssl sign it (the tests make a throw-away certificate).
+          wixl msitools osslsigncode openssl)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -359,6 +359,35 @@ TEST(CheckPassTest, TextOutputOfItsOwnFolderByDefault) {
   EXPECT_NE(run.out.find("\nResult: PASS (0 failed, 0 with warnings, 6 passed)\n"), std::string::npos) << run.out;
 }
 
+// --static: only the checks that read files, so a folder can be checked where it is packaged;
+// the engine is never started (a folder whose engine would crash on start still passes).
+TEST(CheckStaticTest, ReadsFilesOnlyAndStillFailsTheWrongEngineOrAMissingPage) {
+  struct Case {
+    const char* name;
+    std::function<void(const AppFolder&)> prepare;
+    unsigned exitCode;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"standard", Standard, 0u, "\nResult: PASS (0 failed, 0 with warnings, 4 passed)\n"},
+      {"engine64", [](const AppFolder& f) { WithEngineFile(f, Engine64Path()); }, 1u,
+       "\nFAIL  engine_file       node.dll is a 64-bit DLL (x86-64)"},
+      {"nopage", [](const AppFolder& f) { f.AddEngine(); }, 1u,
+       "\nFAIL  start_page        FRONTPAGE.HTM is not in the folder"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const AppFolder folder = AppFolder::ForThisTest(Widen(test.name));
+    test.prepare(folder);
+    const CheckerRun run = RunChecker(CheckerPath(), L"--static " + Quoted(folder.RunDirectory()));
+    EXPECT_EQ(run.exitCode, test.exitCode) << run.out << run.err;
+    EXPECT_NE(run.out.find(test.line), std::string::npos) << run.out;
+    for (const char* absent : {"live_start", "screen"}) {
+      EXPECT_EQ(run.out.find(absent), std::string::npos) << absent << "\n" << run.out;
+    }
+  }
+}
+
 TEST(CheckPassTest, NetworkOnlyJQueryIsAWarning) {
   const AppFolder folder = AppFolder::ForThisTest();
   folder.AddEngine();

@@ -17,13 +17,18 @@ TEST(CheckOptions, AcceptsFolderAndJsonAndRefusesTheRest) {
   ASSERT_TRUE(options);
   EXPECT_EQ(options->folder, L"C:\\kiosk dir\\测试");
   EXPECT_TRUE(options->json);
+  EXPECT_FALSE(options->staticOnly);
   options = check::ParseOptions({}, error);
   ASSERT_TRUE(options);
   EXPECT_TRUE(options->folder.empty());
   EXPECT_FALSE(options->json);
+  options = check::ParseOptions({L"--static", L"D:\\site"}, error);
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->staticOnly);
+  EXPECT_EQ(options->folder, L"D:\\site");
 
   const std::vector<std::vector<std::wstring>> bad = {
-      {L"--jsn"}, {L"-x"}, {L"a", L"b"}, {L""}, {L"--live-start-child", L"only-one"}};
+      {L"--jsn"}, {L"--static-only"}, {L"-x"}, {L"a", L"b"}, {L""}, {L"--live-start-child", L"only-one"}};
   for (const auto& arguments : bad) {
     error.clear();
     EXPECT_FALSE(check::ParseOptions(arguments, error)) << arguments.size();
