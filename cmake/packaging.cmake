@@ -60,7 +60,8 @@ set(tarnivo_release_supervisor ${CMAKE_BINARY_DIR}/release/TarnivoSupervisor.exe
 add_custom_command(OUTPUT ${tarnivo_release_supervisor}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:TarnivoSupervisor> ${tarnivo_release_supervisor}
-  DEPENDS TarnivoSupervisor $<TARGET_FILE:TarnivoSupervisor>
+  COMMAND ${tarnivo_sign} -D FILE=${tarnivo_release_supervisor} -P ${tarnivo_sign_script}
+  DEPENDS TarnivoSupervisor $<TARGET_FILE:TarnivoSupervisor> ${tarnivo_signing_stamp}
   COMMENT "Taking the release supervisor"
   VERBATIM)
 add_custom_target(tarnivo_release_supervisor ALL DEPENDS ${tarnivo_release_supervisor})
@@ -76,7 +77,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/sample/ DESTINATION ${tarnivo_tryout_folde
 # The Windows Installer package of the release (installer/tarnivo.wxs, built by wixl):
 # build/Tarnivo-<version>-win32.msi with the release zip's files, built by the msi target.
 find_program(TARNIVO_WIXL wixl)
-set(TARNIVO_MSI_FILES ${tarnivo_release_exe} ${tarnivo_release_check} ${tarnivo_guide_dir}/release/DEPLOY.txt)
+set(TARNIVO_MSI_FILES ${tarnivo_release_exe} ${tarnivo_release_check} ${tarnivo_release_supervisor}
+                      ${tarnivo_guide_dir}/release/DEPLOY.txt)
 set(TARNIVO_MSI ${CMAKE_BINARY_DIR}/${tarnivo_release_name}.msi)
 add_custom_command(OUTPUT ${TARNIVO_MSI}
   COMMAND ${CMAKE_COMMAND} -D WIXL=${TARNIVO_WIXL} -D WXS=${CMAKE_SOURCE_DIR}/installer/tarnivo.wxs

@@ -4,9 +4,11 @@
 #     upgrade shows which files it left);
 #  2. msiinfo shows the expected rows: a table of expectations, not a copy of the package;
 #  3. under Wine, msiexec /i /qn puts the files, byte for byte, into Program Files\Tarnivo and
-#     writes the crash-dump setting; the installed engine check runs;
-#  4. the next version installs over it and leaves one product registered with its files; the
-#     older one over the newer is refused and changes nothing;
+#     writes the crash-dump setting and the event-log source, but no start at logon; the
+#     installed engine check runs;
+#  4. the next version installs over it with ADDLOCAL=ALL, which adds the start at logon, and
+#     leaves one product registered with its files; the older one over the newer is refused and
+#     changes nothing;
 #  5. msiexec /x /qn removes the files, the folder and the registry values.
 cmake_minimum_required(VERSION 3.25)
 set(failures 0)
@@ -83,6 +85,8 @@ foreach(source ${FILES})
   list(APPEND fileRows "File|[A-Za-z]+\t[A-Za-z]+\t${name}\t${size}\t[^\n]*")
 endforeach()
 set(dumpKey "SOFTWARE\\\\Microsoft\\\\Windows\\\\Windows Error Reporting\\\\LocalDumps\\\\Tarnivo\\.exe\\\\?")
+set(eventKey "SYSTEM\\\\CurrentControlSet\\\\Services\\\\EventLog\\\\Application\\\\Tarnivo\\\\?")
+set(runKey "SOFTWARE\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Run\\\\?")
 string(REPLACE "." "\\." versionPattern "${VERSION}")
 string(REPLACE "{" "\\{" upgradePattern "${upgradeCode}")
 set(expectations
@@ -90,6 +94,14 @@ set(expectations
   "Directory|INSTALLDIR\tProgramFilesFolder\tTarnivo"
   "Component|TarnivoExe\t\\{[-0-9A-F]+\\}\tINSTALLDIR\t0\t\tTarnivoExe"
   "Component|TarnivoCheckExe\t\\{[-0-9A-F]+\\}\tINSTALLDIR\t0\t\tTarnivoCheckExe"
+  "Component|TarnivoSupervisorExe\t\\{[-0-9A-F]+\\}\tINSTALLDIR\t0\t\tTarnivoSupervisorExe"
+  "Registry|reg[0-9A-F]+\t2\t${eventKey}\tEventMessageFile\t\\[INSTALLDIR\\]TarnivoSupervisor\\.exe\tEventSource"
+  "Registry|reg[0-9A-F]+\t2\t${eventKey}\tTypesSupported\t#7\tEventSource"
+  "Registry|reg[0-9A-F]+\t2\t${runKey}\tTarnivo\t\"\\[INSTALLDIR\\]TarnivoSupervisor\\.exe\"\tAutostartRun"
+  "Feature|Autostart\t\t[^\t]*\t[^\t]*\t[0-9]*\t1000\t\t[0-9]+"
+  "FeatureComponents|Shell\tTarnivoSupervisorExe"
+  "FeatureComponents|Shell\tEventSource"
+  "FeatureComponents|Autostart\tAutostartRun"
   "Component|DeployTxt\t\\{[-0-9A-F]+\\}\tINSTALLDIR\t0\t\tDeployTxt"
   "Component|CrashDumps\t\\{[-0-9A-F]+\\}\tINSTALLDIR\t4\t\treg[0-9A-F]+"
   "Registry|reg[0-9A-F]+\t2\t${dumpKey}\tDumpType\t#1\tCrashDumps"
@@ -149,10 +161,24 @@ endif()
 set(installed "${prefix}/drive_c/Program Files/Tarnivo")
 set(uninstallKey "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")
 set(dumpKeyPath "HKLM\\SOFTWARE\\Microsoft\\Windows\\Windows Error Reporting\\LocalDumps\\Tarnivo.exe")
+set(eventKeyPath "HKLM\\SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Tarnivo")
+set(runKeyPath "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run")
 
+# The value's data as reg query shows it, or nothing when the value is not there.
+function(reg_value key name out)
+  execute_process(COMMAND ${EMULATOR} reg query "${key}" /v ${name} RESULT_VARIABLE result
+                  OUTPUT_VARIABLE output ERROR_QUIET)
+  if(result EQUAL 0 AND output MATCHES "${name}[ \t]+REG_[A-Z_]+[ \t]+([^\r\n]*)")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Further arguments (ADDLOCAL=...) follow the package's path.
 function(msiexec action msi out)
   string(REPLACE "/" "\\" path "${WINE_DRIVE}${msi}")
-  execute_process(COMMAND ${EMULATOR} msiexec ${action} ${path} /qn
+  execute_process(COMMAND ${EMULATOR} msiexec ${action} ${path} /qn ${ARGN}
                   RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
@@ -202,6 +228,14 @@ foreach(pair DumpType=0x1 DumpCount=0x5)
     fail("after the install, ${name} is not ${value}:\n${output}")
   endif()
 endforeach()
+reg_value("${eventKeyPath}" EventMessageFile messageFile)
+if(NOT messageFile STREQUAL "C:\\Program Files\\Tarnivo\\TarnivoSupervisor.exe")
+  fail("after the install, the event-log source names '${messageFile}' as its message file")
+endif()
+reg_value("${runKeyPath}" Tarnivo run)
+if(NOT run STREQUAL "")
+  fail("the start at logon was installed without being asked for: '${run}'")
+endif()
 registered(${oldCode} version)
 if(NOT version STREQUAL VERSION)
   fail("after the install, ${oldCode} is not registered as ${VERSION} ('${version}')")
@@ -213,8 +247,12 @@ if(NOT (result EQUAL 1 AND output MATCHES "\nFAIL  engine_file +node.dll is not 
   fail("the installed engine check did not report the missing engine (${result}):\n${output}")
 endif()
 
-# The next patch version replaces it.
-msiexec(/i ${msi_next} result)
+# The next patch version replaces it, now with every feature, the start at logon included.
+msiexec(/i ${msi_next} result ADDLOCAL=ALL)
+reg_value("${runKeyPath}" Tarnivo run)
+if(NOT run STREQUAL "\"C:\\Program Files\\Tarnivo\\TarnivoSupervisor.exe\"")
+  fail("with ADDLOCAL=ALL, the Run key holds '${run}'")
+endif()
 registered(${oldCode} oldVersion)
 registered(${nextCode} nextVersionFound)
 if(NOT result EQUAL 0 OR NOT oldVersion STREQUAL "" OR NOT nextVersionFound STREQUAL nextVersion)
@@ -238,6 +276,11 @@ execute_process(COMMAND ${EMULATOR} reg query "${dumpKeyPath}" RESULT_VARIABLE k
                 OUTPUT_QUIET ERROR_QUIET)
 if(NOT result EQUAL 0 OR NOT nextVersionFound STREQUAL "" OR EXISTS "${installed}" OR keyResult EQUAL 0)
   fail("uninstall: msiexec ${result}, registered '${nextVersionFound}', folder left: ${installed}, dump key query ${keyResult}")
+endif()
+reg_value("${eventKeyPath}" EventMessageFile messageFile)
+reg_value("${runKeyPath}" Tarnivo run)
+if(NOT messageFile STREQUAL "" OR NOT run STREQUAL "")
+  fail("after the uninstall, event source '${messageFile}' and Run value '${run}' are left")
 endif()
 
 if(failures GREATER 0)
