@@ -1,8 +1,10 @@
-// Reads the engine check's version block and manifest from the built TarnivoCheck.exe
-// (TARNIVO_CHECK_PATH, a UTF-8 path such as "Z:/work/main/build/check/TarnivoCheck.exe").
+// Reads the version block and manifest of the programs shipped beside the shell, the engine
+// check and the supervisor (TARNIVO_CHECK_PATH, TARNIVO_SUPERVISOR_PATH: UTF-8 paths such as
+// "Z:/work/main/build/check/TarnivoCheck.exe"). The shell's own resources are fixed elsewhere.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,13 +15,28 @@
 #ifndef TARNIVO_CHECK_PATH
 #error "TARNIVO_CHECK_PATH must name the built engine check"
 #endif
+#ifndef TARNIVO_SUPERVISOR_PATH
+#error "TARNIVO_SUPERVISOR_PATH must name the built supervisor"
+#endif
 #ifndef TARNIVO_CHECK_VERSION
 #error "TARNIVO_CHECK_VERSION must give the project version as a.b.c.0"
 #endif
 
 namespace {
 
-std::wstring CheckPath() { return generated::WindowsPath(TARNIVO_CHECK_PATH); }
+struct Companion {
+  const char* name;  // for the case's name
+  const char* path;
+  const wchar_t* file;
+  const wchar_t* description;
+};
+
+void PrintTo(const Companion& c, std::ostream* out) { *out << c.name; }
+
+class CompanionResources : public ::testing::TestWithParam<Companion> {
+ protected:
+  std::wstring Path() const { return generated::WindowsPath(GetParam().path); }
+};
 
 // One string of the English (United States), Unicode string table; "<missing>" when absent.
 std::wstring VersionString(const std::vector<unsigned char>& info, const wchar_t* key) {
@@ -32,8 +49,8 @@ std::wstring VersionString(const std::vector<unsigned char>& info, const wchar_t
   return std::wstring(value, wcsnlen(value, length));
 }
 
-TEST(CheckResources, VersionBlockNamesTheProgramTheProductAndTheMaker) {
-  const std::wstring path = CheckPath();
+TEST_P(CompanionResources, VersionBlockNamesTheProgramTheProductAndTheMaker) {
+  const std::wstring path = Path();
   DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
   ASSERT_GT(size, 0u) << "no version information, error " << GetLastError();
   std::vector<unsigned char> info(size);
@@ -45,9 +62,9 @@ TEST(CheckResources, VersionBlockNamesTheProgramTheProductAndTheMaker) {
     std::wstring value;
   };
   const Expected expected[] = {
-      {L"ProductName", L"Tarnivo"},         {L"FileDescription", L"Tarnivo engine check"},
+      {L"ProductName", L"Tarnivo"},         {L"FileDescription", GetParam().description},
       {L"CompanyName", L"Tarnivo project"}, {L"FileVersion", version},
-      {L"ProductVersion", version},         {L"OriginalFilename", L"TarnivoCheck.exe"},
+      {L"ProductVersion", version},         {L"OriginalFilename", GetParam().file},
   };
   for (const Expected& e : expected) {
     EXPECT_EQ(VersionString(info, e.key), e.value) << std::string(e.key, e.key + wcslen(e.key));
@@ -61,9 +78,11 @@ TEST(CheckResources, VersionBlockNamesTheProgramTheProductAndTheMaker) {
   EXPECT_EQ(std::wstring(text), version);
 }
 
-TEST(CheckResources, ManifestRunsAsInvokerOnWindows7To11WithoutCommonControls) {
+// Neither shows a standard control: the check is a console program, the supervisor paints its
+// one window itself.
+TEST_P(CompanionResources, ManifestRunsAsInvokerOnWindows7To11WithoutCommonControls) {
   platform::UniqueModule module(
-      LoadLibraryExW(CheckPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+      LoadLibraryExW(Path().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
   ASSERT_TRUE(module) << "error " << GetLastError();
   HRSRC found = FindResourceW(module.get(), CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
   ASSERT_NE(found, nullptr);
@@ -81,5 +100,12 @@ TEST(CheckResources, ManifestRunsAsInvokerOnWindows7To11WithoutCommonControls) {
   }
   EXPECT_EQ(text.find("Common-Controls"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, CompanionResources,
+                         ::testing::Values(Companion{"TarnivoCheck", TARNIVO_CHECK_PATH, L"TarnivoCheck.exe",
+                                                     L"Tarnivo engine check"},
+                                           Companion{"TarnivoSupervisor", TARNIVO_SUPERVISOR_PATH,
+                                                     L"TarnivoSupervisor.exe", L"Tarnivo supervisor"}),
+                         [](const ::testing::TestParamInfo<Companion>& info) { return std::string(info.param.name); });
 
 }  // namespace
