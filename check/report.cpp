@@ -2,27 +2,30 @@
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "platform/json.h"
 
 namespace check {
 namespace {
 
-std::string JsonValue(const Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return JsonString(*text);
-  if (const auto* number = std::get_if<long long>(&value)) return std::to_string(*number);
-  if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
-  std::string out;
-  if (const auto* list = std::get_if<std::vector<std::string>>(&value)) {
-    out = "[";
-    for (size_t i = 0; i < list->size(); ++i) out += (i ? ", " : "") + JsonString((*list)[i]);
-    return out + "]";
+void WriteValue(platform::JsonWriter& out, const Value& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    out.String(*text);
+  } else if (const auto* number = std::get_if<long long>(&value)) {
+    out.Number(*number);
+  } else if (const auto* flag = std::get_if<bool>(&value)) {
+    out.Bool(*flag);
+  } else if (const auto* list = std::get_if<std::vector<std::string>>(&value)) {
+    out.BeginArray();
+    for (const std::string& item : *list) out.String(item);
+    out.EndArray();
+  } else {
+    out.BeginObject();
+    for (const auto& [step, milliseconds] : std::get<Timings>(value)) {
+      out.Key(step);
+      out.Number(milliseconds);
+    }
+    out.EndObject();
   }
-  const auto& timings = std::get<Timings>(value);
-  out = "{";
-  for (size_t i = 0; i < timings.size(); ++i) {
-    out += (i ? ", " : "") + JsonString(timings[i].first) + ": " + std::to_string(timings[i].second);
-  }
-  return out + "}";
 }
 
 }  // namespace
@@ -66,55 +69,35 @@ std::string RenderText(const std::string& folder, const std::vector<CheckResult>
 }
 
 std::string RenderJson(const std::string& folder, const std::vector<CheckResult>& checks) {
-  std::string out = "{\"folder\": " + JsonString(folder) + ", \"result\": " + JsonString(VerdictWord(Overall(checks))) +
-                    ", \"checks\": [";
-  for (size_t i = 0; i < checks.size(); ++i) {
-    const CheckResult& c = checks[i];
-    out += i ? ",\n  " : "\n  ";
-    out += "{\"name\": " + JsonString(c.name) + ", \"result\": " + JsonString(VerdictWord(c.verdict)) +
-           ", \"detail\": " + JsonString(c.detail);
-    if (!c.checked) out += ", \"checked\": false";
-    for (const auto& [key, value] : c.values) out += ", " + JsonString(key) + ": " + JsonValue(value);
-    out += "}";
-  }
-  return out + "\n]}\n";
-}
-
-std::string JsonString(const std::string& utf8) {
-  // The round trip through UTF-16 replaces whatever is not valid UTF-8 (a name read from a
-  // damaged file), so the document is always valid UTF-8.
-  const std::string text = platform::Narrow(platform::Widen(utf8));
-  static const char hex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (byte < 0x20 || byte == 0x7F) {
-          out += "\\u00";
-          out += hex[byte >> 4];
-          out += hex[byte & 0xF];
-        } else {
-          out += ch;
-        }
+  platform::JsonWriter out(platform::JsonWriter::Layout::kReadable);
+  out.BeginObject();
+  out.Key("folder");
+  out.String(folder);
+  out.Key("result");
+  out.String(VerdictWord(Overall(checks)));
+  out.Key("checks");
+  out.BeginArray(platform::JsonWriter::Items::kOnLines);
+  for (const CheckResult& c : checks) {
+    out.BeginObject();
+    out.Key("name");
+    out.String(c.name);
+    out.Key("result");
+    out.String(VerdictWord(c.verdict));
+    out.Key("detail");
+    out.String(c.detail);
+    if (!c.checked) {
+      out.Key("checked");
+      out.Bool(false);
     }
+    for (const auto& [key, value] : c.values) {
+      out.Key(key);
+      WriteValue(out, value);
+    }
+    out.EndObject();
   }
-  return out + "\"";
+  out.EndArray();
+  out.EndObject();
+  return out.Text() + "\n";
 }
 
 }  // namespace check

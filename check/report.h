@@ -48,7 +48,4 @@ std::string RenderText(const std::string& folder, const std::vector<CheckResult>
 // The JSON document, ending in a newline. Text that is not valid UTF-8 is repaired (U+FFFD).
 std::string RenderJson(const std::string& folder, const std::vector<CheckResult>& checks);
 
-// A JSON string literal, quotes included.
-std::string JsonString(const std::string& utf8);
-
 }  // namespace check

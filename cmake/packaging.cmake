@@ -34,37 +34,27 @@ set(tarnivo_sign_script ${CMAKE_SOURCE_DIR}/installer/sign.cmake)
 set(tarnivo_sign ${CMAKE_COMMAND} "-D CERT=${TARNIVO_SIGN_CERT}" "-D KEY=${TARNIVO_SIGN_KEY}"
                  "-D TIMESTAMP=${TARNIVO_SIGN_TIMESTAMP}")
 
-# The program as it ships: the build already strips it (its symbols stay beside it in
-# Tarnivo.exe.debug; MSVC keeps them in the PDB file), so both zips take this one copy.
-set(tarnivo_release_exe ${CMAKE_BINARY_DIR}/release/Tarnivo.exe)
-add_custom_command(OUTPUT ${tarnivo_release_exe}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Tarnivo> ${tarnivo_release_exe}
-  COMMAND ${tarnivo_sign} -D FILE=${tarnivo_release_exe} -P ${tarnivo_sign_script}
-  DEPENDS Tarnivo $<TARGET_FILE:Tarnivo> ${tarnivo_signing_stamp}
-  COMMENT "Taking the release program"
-  VERBATIM)
-add_custom_target(tarnivo_release_exe ALL DEPENDS ${tarnivo_release_exe})
-# The engine check, stripped by its build like the program (symbols in TarnivoCheck.exe.debug).
-set(tarnivo_release_check ${CMAKE_BINARY_DIR}/release/TarnivoCheck.exe)
-add_custom_command(OUTPUT ${tarnivo_release_check}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:TarnivoCheck> ${tarnivo_release_check}
-  COMMAND ${tarnivo_sign} -D FILE=${tarnivo_release_check} -P ${tarnivo_sign_script}
-  DEPENDS TarnivoCheck $<TARGET_FILE:TarnivoCheck> ${tarnivo_signing_stamp}
-  COMMENT "Taking the release engine check"
-  VERBATIM)
-add_custom_target(tarnivo_release_check ALL DEPENDS ${tarnivo_release_check})
-# The supervisor that an administrator starts at logon in the shell's place, likewise stripped.
-set(tarnivo_release_supervisor ${CMAKE_BINARY_DIR}/release/TarnivoSupervisor.exe)
-add_custom_command(OUTPUT ${tarnivo_release_supervisor}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:TarnivoSupervisor> ${tarnivo_release_supervisor}
-  COMMAND ${tarnivo_sign} -D FILE=${tarnivo_release_supervisor} -P ${tarnivo_sign_script}
-  DEPENDS TarnivoSupervisor $<TARGET_FILE:TarnivoSupervisor> ${tarnivo_signing_stamp}
-  COMMENT "Taking the release supervisor"
-  VERBATIM)
-add_custom_target(tarnivo_release_supervisor ALL DEPENDS ${tarnivo_release_supervisor})
+# Takes a shipped program for release: its build already strips it (its symbols stay beside it
+# in NAME.exe.debug; MSVC keeps them in the PDB file), so the zips and the installer package all
+# take this one copy, signed when a certificate is given. Sets OUT to the copy's path.
+function(tarnivo_release_program target out)
+  set(file ${CMAKE_BINARY_DIR}/release/${target}.exe)
+  add_custom_command(OUTPUT ${file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/release
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${file}
+    COMMAND ${tarnivo_sign} -D FILE=${file} -P ${tarnivo_sign_script}
+    DEPENDS ${target} $<TARGET_FILE:${target}> ${tarnivo_signing_stamp}
+    COMMENT "Taking ${target}.exe for release"
+    VERBATIM)
+  add_custom_target(release_${target} ALL DEPENDS ${file})
+  set(${out} ${file} PARENT_SCOPE)
+endfunction()
+
+# The shell, the engine check, and the supervisor that an administrator starts at logon in the
+# shell's place.
+tarnivo_release_program(Tarnivo tarnivo_release_exe)
+tarnivo_release_program(TarnivoCheck tarnivo_release_check)
+tarnivo_release_program(TarnivoSupervisor tarnivo_release_supervisor)
 
 foreach(kit release tryout)
   install(PROGRAMS ${tarnivo_release_exe} ${tarnivo_release_check} ${tarnivo_release_supervisor} DESTINATION ${tarnivo_${kit}_folder}

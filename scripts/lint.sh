@@ -29,7 +29,7 @@ layer_check "the shell includes a web view header other than webview.h" \
 layer_check "webview.h includes an engine-facing header" \
   '#include "webview/' webview/webview.h
 layer_check "the web view includes the shell" '#include "shell/' $(git ls-files 'webview/*')
-layer_check "the platform includes a layer above it" '#include "(webview|shell|check)/' $(git ls-files 'platform/*')
+layer_check "the platform includes a layer above it" '#include "(webview|shell|check|supervisor)/' $(git ls-files 'platform/*')
 # The engine check sits beside the shell on the platform; of the web view it takes only the
 # engine's export list, so that it checks exactly what the shell binds.
 layer_check "the engine check includes the shell or a web view header other than engine_api.h" \

@@ -2,10 +2,12 @@
 
 #include <utility>
 
-#include "json.h"
+#include "platform/json.h"
 
 namespace supervisor {
 namespace {
+
+using platform::JsonWriter;
 
 void StringOrNull(JsonWriter& out, const std::string& text) {
   if (text.empty()) {

@@ -1,11 +1,14 @@
 #include "log_text.h"
 
 #include "heartbeat.h"
-#include "json.h"
+#include "platform/json.h"
 
 #include <algorithm>
 
 namespace supervisor {
+
+using platform::JsonValue;
+using platform::ParseJson;
 
 std::string LogLine(std::string_view utcTime, std::string_view event, std::string_view details) {
   std::string line(utcTime);

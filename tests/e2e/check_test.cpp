@@ -9,10 +9,13 @@
 
 #include "check/engine_exports.h"
 #include "harness.h"
-#include "json_value.h"
+#include "platform/json.h"
 
 namespace e2e {
 namespace {
+
+using platform::JsonValue;
+using platform::ParseJson;
 
 struct CheckerRun {
   DWORD exitCode = 0;
@@ -111,7 +114,7 @@ const char* const kCheckNames[] = {"engine_file", "exports", "dependencies", "li
 
 ::testing::AssertionResult ReadReport(const CheckerRun& run, Report& report) {
   const std::optional<JsonValue> document = ParseJson(run.out);
-  if (!document || document->kind != JsonValue::Kind::Object) {
+  if (!document || document->type != JsonValue::Type::Object) {
     return ::testing::AssertionFailure() << "not one JSON object:\n" << run.out << "\nstderr: " << run.err;
   }
   report.document = *document;
@@ -119,8 +122,8 @@ const char* const kCheckNames[] = {"engine_file", "exports", "dependencies", "li
   const JsonValue* folder = report.document.Find("folder");
   const JsonValue* result = report.document.Find("result");
   const JsonValue* checks = report.document.Find("checks");
-  if (!folder || folder->kind != JsonValue::Kind::String || !result || !checks ||
-      checks->kind != JsonValue::Kind::Array) {
+  if (!folder || folder->type != JsonValue::Type::String || !result || !checks ||
+      checks->type != JsonValue::Type::Array) {
     return ::testing::AssertionFailure() << "folder, result or checks missing:\n" << run.out;
   }
   std::vector<std::string> names;
@@ -327,8 +330,10 @@ TEST(CheckPassTest, DevelopmentEnginePassesEveryCheckInANonAsciiFolderWithSpaces
   EXPECT_EQ(report.Text("live_start", "title"), "Tarnivo check page \xC3\xBC");
   const JsonValue* steps = report.checks.at("live_start")->Find("steps");
   ASSERT_TRUE(steps);
-  EXPECT_EQ(steps->keys, (std::vector<std::string>{"load", "bind", "init", "create_view", "load_page", "read_title",
-                                                   "destroy_view"}));
+  std::vector<std::string> stepNames;
+  for (const JsonValue& step : steps->members) stepNames.push_back(step.name);
+  EXPECT_EQ(stepNames, (std::vector<std::string>{"load", "bind", "init", "create_view", "load_page", "read_title",
+                                                 "destroy_view"}));
 }
 
 TEST(CheckPassTest, DependencyBesideTheEngineIsFoundAndLoaded) {

@@ -123,8 +123,8 @@ std::optional<ShellInstance> SupervisorRun::WaitForShell(DWORD previous, std::ch
   return found;
 }
 
-std::optional<supervisor::JsonValue> SupervisorRun::Heartbeat() const {
-  return supervisor::ParseJson(ReadWholeFile(StateFile(L"heartbeat.json")));
+std::optional<platform::JsonValue> SupervisorRun::Heartbeat() const {
+  return platform::ParseJson(ReadWholeFile(StateFile(L"heartbeat.json")));
 }
 
 std::vector<std::string> SupervisorRun::LogLines() const {
@@ -153,9 +153,9 @@ bool SupervisorRun::WaitForLogEvents(std::string_view event, size_t count, std::
   return WaitUntil([&] { return LogEvents(event).size() >= count; }, timeout, std::chrono::milliseconds(100));
 }
 
-std::string Text(const supervisor::JsonValue& object, std::string_view key) {
-  const supervisor::JsonValue* member = object.Find(key);
-  return member != nullptr && member->type == supervisor::JsonValue::Type::String ? member->text : std::string();
+std::string Text(const platform::JsonValue& object, std::string_view key) {
+  const platform::JsonValue* member = object.Find(key);
+  return member != nullptr && member->type == platform::JsonValue::Type::String ? member->text : std::string();
 }
 
 bool TriggerEngineFault(const ShellInstance& shell, const std::wstring& recordFile, const std::string& fault) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app_folder.h"
+#include "platform/json.h"
 #include "program.h"
-#include "supervisor/json.h"
 #include "wait.h"
 
 namespace e2e {
@@ -59,13 +59,13 @@ class SupervisorRun {
   std::vector<DWORD> Shells() const;
 
   // The heartbeat as it is now; nothing while it is missing or does not parse.
-  std::optional<supervisor::JsonValue> Heartbeat() const;
+  std::optional<platform::JsonValue> Heartbeat() const;
 
   // Waits until the heartbeat satisfies the predicate; the last one read.
   template <class Predicate>
-  std::optional<supervisor::JsonValue> WaitForHeartbeat(Predicate&& holds,
-                                                        std::chrono::milliseconds timeout = kDefaultTimeout) const {
-    std::optional<supervisor::JsonValue> beat;
+  std::optional<platform::JsonValue> WaitForHeartbeat(Predicate&& holds,
+                                                      std::chrono::milliseconds timeout = kDefaultTimeout) const {
+    std::optional<platform::JsonValue> beat;
     WaitUntil(
         [&] {
           beat = Heartbeat();
@@ -91,7 +91,7 @@ class SupervisorRun {
 };
 
 // The string member of a heartbeat object ("" when missing or not a string).
-std::string Text(const supervisor::JsonValue& object, std::string_view key);
+std::string Text(const platform::JsonValue& object, std::string_view key);
 
 // Arms the engine of the shell with a fault ("crash" or "hang") in its next mouse event and
 // moves the mouse over the page, so the fault happens inside an engine call.

@@ -11,10 +11,10 @@
 namespace e2e {
 namespace {
 
+using platform::JsonValue;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 using std::chrono::steady_clock;
-using supervisor::JsonValue;
 
 std::optional<std::int64_t> Integer(const JsonValue& object, std::string_view key) {
   const JsonValue* member = object.Find(key);

@@ -1,4 +1,4 @@
-// Fuzzes the supervisor's JSON: whatever text goes into the writer comes back out of the
+// Fuzzes the program's JSON: whatever text goes into the writer comes back out of the
 // reader exactly (bad UTF-8 as U+FFFD, as the program's conversion makes it), and the reader
 // takes any bytes without a fault.
 #include <cstddef>
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/json.h"
 #include "platform/text.h"
-#include "supervisor/json.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  (void)supervisor::ParseJson(bytes);
+  (void)platform::ParseJson(bytes);
 
   // The input split at NUL bytes: alternately keys and string values, then the length.
   std::vector<std::string> parts;
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       start = i + 1;
     }
   }
-  supervisor::JsonWriter out;
+  platform::JsonWriter out;
   out.BeginObject();
   for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
     out.Key(parts[i]);
@@ -45,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   out.Null();
   out.EndArray();
   out.EndObject();
-  const auto parsed = supervisor::ParseJson(out.Text());
+  const auto parsed = platform::ParseJson(out.Text());
   Check(parsed.has_value());
   Check(parsed->members.size() == parts.size() / 2 + 1);
   for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-    const supervisor::JsonValue& value = parsed->members[i / 2];
+    const platform::JsonValue& value = parsed->members[i / 2];
     Check(value.name == platform::Narrow(platform::Widen(parts[i])));
-    Check(value.type == supervisor::JsonValue::Type::String);
+    Check(value.type == platform::JsonValue::Type::String);
     Check(value.text == platform::Narrow(platform::Widen(parts[i + 1])));
   }
-  const supervisor::JsonValue& list = parsed->members.back();
+  const platform::JsonValue& list = parsed->members.back();
   Check(list.items.size() == 3 && list.items[0].Integer() == static_cast<std::int64_t>(size) - 1000);
   return 0;
 }

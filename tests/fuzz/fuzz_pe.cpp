@@ -8,6 +8,7 @@
 
 #include "check/pe_file.h"
 #include "check/report.h"
+#include "platform/json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const check::PeRead read = check::ReadPe(data, size);
@@ -23,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& name : import.functions) {
       if (name.size() > 512) std::abort();
     }
-    (void)check::JsonString(import.dll);
+    (void)platform::JsonQuoted(import.dll);
   }
   if (functions > 20000) std::abort();
   for (const std::string& name : read.image->exports) {
     if (name.size() > 512) std::abort();
-    (void)check::JsonString(name);
+    (void)platform::JsonQuoted(name);
   }
   (void)check::MachineName(read.image->machine);
   return 0;

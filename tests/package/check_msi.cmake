@@ -11,12 +11,8 @@
 #     changes nothing;
 #  5. msiexec /x /qn removes the files, the folder and the registry values.
 cmake_minimum_required(VERSION 3.25)
-set(failures 0)
+include(${CMAKE_CURRENT_LIST_DIR}/failures.cmake)
 string(REPLACE "|" ";" FILES "${FILES}")
-macro(fail text)
-  message(SEND_ERROR "${text}")
-  math(EXPR failures "${failures} + 1")
-endmacro()
 
 # The UpgradeCode ties the versions installed on the kiosks to every later one: a change
 # breaks their upgrades, so the test holds the value itself.
@@ -283,6 +279,4 @@ if(NOT messageFile STREQUAL "" OR NOT run STREQUAL "")
   fail("after the uninstall, event source '${messageFile}' and Run value '${run}' are left")
 endif()
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} check(s) of the installer package failed")
-endif()
+end_checks("the installer package")

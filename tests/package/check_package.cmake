@@ -9,11 +9,7 @@
 #  6. the unpacked engine check passes the try-out folder and fails the release folder, which
 #     has no node.dll.
 cmake_minimum_required(VERSION 3.25)
-set(failures 0)
-macro(fail text)
-  message(SEND_ERROR "${text}")
-  math(EXPR failures "${failures} + 1")
-endmacro()
+include(${CMAKE_CURRENT_LIST_DIR}/failures.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/zips ${WORK}/unpacked)
@@ -159,6 +155,4 @@ foreach(kit tryout release)
   endif()
 endforeach()
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} check(s) of the release zips failed")
-endif()
+end_checks("the release zips")

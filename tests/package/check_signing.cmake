@@ -5,11 +5,7 @@
 #     osslsigncode verifies against that certificate;
 #  3. a program changed after signing fails the verification.
 cmake_minimum_required(VERSION 3.25)
-set(failures 0)
-macro(fail text)
-  message(SEND_ERROR "${text}")
-  math(EXPR failures "${failures} + 1")
-endmacro()
+include(${CMAKE_CURRENT_LIST_DIR}/failures.cmake)
 string(REPLACE "|" ";" FILES "${FILES}")
 
 file(REMOVE_RECURSE ${WORK})
@@ -69,6 +65,4 @@ if(NOT result EQUAL 0 OR changed EQUAL 0)
   fail("a program changed after signing still passes verification (${result}):\n${changed_text}")
 endif()
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} check(s) of the signing failed")
-endif()
+end_checks("the signing")

@@ -6,11 +6,7 @@
 #  3. under Wine it installs; the installed engine check passes the installed folder; it
 #     uninstalls without a trace.
 cmake_minimum_required(VERSION 3.25)
-set(failures 0)
-macro(fail text)
-  message(SEND_ERROR "${text}")
-  math(EXPR failures "${failures} + 1")
-endmacro()
+include(${CMAKE_CURRENT_LIST_DIR}/failures.cmake)
 string(REPLACE "|" ";" FILES "${FILES}")
 
 file(REMOVE_RECURSE ${WORK})
@@ -160,6 +156,4 @@ if(NOT result EQUAL 0 OR EXISTS "${installed}")
   fail("msiexec /x of the site package: ${result}, folder left: ${installed}")
 endif()
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} check(s) of the site package failed")
-endif()
+end_checks("the site package")

@@ -57,7 +57,8 @@ TEST(CheckReport, JsonHasTheFixedShapeAndEscapesText) {
   EXPECT_EQ(check::Overall(checks), check::Verdict::kFail);
   EXPECT_EQ(check::Overall({}), check::Verdict::kPass);
   // Bytes that are not UTF-8 (a name from a damaged file) become U+FFFD, never raw bytes.
-  EXPECT_EQ(check::JsonString("a\xFF"), "\"a\xEF\xBF\xBD\"");
+  checks[0].detail = "a\xFF";
+  EXPECT_NE(check::RenderJson("C:\\x", checks).find("\"detail\": \"a\xEF\xBF\xBD\""), std::string::npos);
   const std::string text = check::RenderText("C:\\x", checks);
   EXPECT_NE(text.find("FAIL  engine_file"), std::string::npos) << text;
   EXPECT_NE(text.find("Result: FAIL (1 failed, 1 with warnings, 0 passed)\n"), std::string::npos) << text;

@@ -1,66 +1,20 @@
-// What the supervisor writes: the JSON writer and reader, the heartbeat document read back
-// field by field, the SHA-256 of the engine, the log line and the dumps kept.
+// What the supervisor writes: the heartbeat document read back field by field, the SHA-256 of the engine, the log line
+// and the dumps kept.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/json.h"
 #include "supervisor/heartbeat.h"
-#include "supervisor/json.h"
 #include "supervisor/log_text.h"
 #include "supervisor/sha256.h"
 
 namespace supervisor {
 namespace {
 
-TEST(JsonTest, WrittenTextParsesBackWithEscapesAndReplacedBadBytes) {
-  JsonWriter out;
-  out.BeginObject();
-  out.Key("quote\"back\\slash");
-  out.String("line\nbreak\ttab\x01\x7F end");
-  out.Key("bad");
-  out.String(
-      "a\xFF"
-      "b");
-  out.Key("list");
-  out.BeginArray();
-  out.Number(-5);
-  out.Bool(true);
-  out.Null();
-  out.BeginObject();
-  out.EndObject();
-  out.EndArray();
-  out.EndObject();
-  const auto parsed = ParseJson(out.Text());
-  ASSERT_TRUE(parsed) << out.Text();
-  ASSERT_EQ(parsed->members.size(), 3U);
-  EXPECT_EQ(parsed->members[0].name, "quote\"back\\slash");
-  EXPECT_EQ(parsed->members[0].text, "line\nbreak\ttab\x01\x7F end");
-  EXPECT_EQ(parsed->Find("bad")->text,
-            "a\xEF\xBF\xBD"
-            "b");
-  const JsonValue* list = parsed->Find("list");
-  ASSERT_EQ(list->items.size(), 4U);
-  EXPECT_EQ(list->items[0].Integer(), std::optional<std::int64_t>(-5));
-  EXPECT_TRUE(list->items[1].boolean);
-  EXPECT_EQ(list->items[2].type, JsonValue::Type::Null);
-  EXPECT_EQ(list->items[3].type, JsonValue::Type::Object);
-}
-
-TEST(JsonTest, RejectsWhatIsNotJson) {
-  for (const char* text : {"", "{", "{\"a\":}", "[1,]", "{\"a\" 1}", "01", "1.", "\"\x01\"", "\"\\x\"", "nul", "{} {}",
-                           "\"\xC3\"", "[\"\\ud800\" 1]"}) {
-    EXPECT_FALSE(ParseJson(text)) << text;
-  }
-  const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
-  EXPECT_TRUE(ParseJson(nested(64)));
-  EXPECT_FALSE(ParseJson(nested(65)));
-}
-
-TEST(JsonTest, ReadsEscapedSurrogatePairsAndLoneSurrogates) {
-  EXPECT_EQ(ParseJson("\"\\ud83d\\ude00\\u4e2d\"")->text, "\xF0\x9F\x98\x80\xE4\xB8\xAD");
-  EXPECT_EQ(ParseJson("\"\\ud800x\"")->text, "\xEF\xBF\xBDx");
-}
+using platform::JsonValue;
+using platform::ParseJson;
 
 TEST(HeartbeatTest, EveryFieldReadsBack) {
   Heartbeat beat;

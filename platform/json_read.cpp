@@ -1,8 +1,10 @@
-#include "json.h"
+// The JSON reader. The writer is in json_write.cpp, so that a program that only writes JSON
+// links no reader.
+#include "platform/json.h"
 
 #include "platform/text.h"
 
-namespace supervisor {
+namespace platform {
 namespace {
 
 constexpr int kMaxDepth = 64;
@@ -147,14 +149,14 @@ class Parser {
     ++m_pos;
     std::wstring units;
     auto flush = [&] {
-      out += platform::Narrow(units);
+      out += Narrow(units);
       units.clear();
     };
     while (m_pos < m_text.size()) {
       const char c = m_text[m_pos++];
       if (c == '"') {
         flush();
-        return platform::Narrow(platform::Widen(out)) == out;  // valid UTF-8 only
+        return Narrow(Widen(out)) == out;  // valid UTF-8 only
       }
       if (static_cast<unsigned char>(c) < 0x20) return false;
       if (c != '\\') {
@@ -205,93 +207,6 @@ class Parser {
 
 }  // namespace
 
-void JsonWriter::BeforeValue() {
-  if (m_afterKey) {
-    m_afterKey = false;
-    return;
-  }
-  if (!m_first.empty()) {
-    if (!m_first.back()) m_out += ',';
-    m_first.back() = false;
-  }
-}
-
-void JsonWriter::Quoted(std::string_view text) {
-  // Invalid UTF-8 becomes U+FFFD through the round trip; valid text comes back unchanged.
-  const std::string clean = platform::Narrow(platform::Widen(text));
-  m_out += '"';
-  for (const char c : clean) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      m_out += '\\';
-      m_out += c;
-    } else if (c == '\n') {
-      m_out += "\\n";
-    } else if (c == '\r') {
-      m_out += "\\r";
-    } else if (c == '\t') {
-      m_out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char kDigits[] = "0123456789abcdef";
-      m_out += "\\u00";
-      m_out += kDigits[byte >> 4];
-      m_out += kDigits[byte & 0xF];
-    } else {
-      m_out += c;
-    }
-  }
-  m_out += '"';
-}
-
-void JsonWriter::BeginObject() {
-  BeforeValue();
-  m_out += '{';
-  m_first.push_back(true);
-}
-
-void JsonWriter::EndObject() {
-  m_out += '}';
-  m_first.pop_back();
-}
-
-void JsonWriter::BeginArray() {
-  BeforeValue();
-  m_out += '[';
-  m_first.push_back(true);
-}
-
-void JsonWriter::EndArray() {
-  m_out += ']';
-  m_first.pop_back();
-}
-
-void JsonWriter::Key(std::string_view key) {
-  BeforeValue();
-  Quoted(key);
-  m_out += ':';
-  m_afterKey = true;
-}
-
-void JsonWriter::String(std::string_view text) {
-  BeforeValue();
-  Quoted(text);
-}
-
-void JsonWriter::Number(std::int64_t value) {
-  BeforeValue();
-  m_out += std::to_string(value);
-}
-
-void JsonWriter::Bool(bool value) {
-  BeforeValue();
-  m_out += value ? "true" : "false";
-}
-
-void JsonWriter::Null() {
-  BeforeValue();
-  m_out += "null";
-}
-
 const JsonValue* JsonValue::Find(std::string_view key) const {
   for (const JsonValue& member : members) {
     if (member.name == key) return &member;
@@ -315,4 +230,4 @@ std::optional<std::int64_t> JsonValue::Integer() const {
 
 std::optional<JsonValue> ParseJson(std::string_view text) { return Parser(text).Document(); }
 
-}  // namespace supervisor
+}  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
-// A small JSON writer for the heartbeat, and a reader that the tests and the engine check's
-// output use. The writer's output is always valid UTF-8 JSON: text that is not valid UTF-8 is
-// written with U+FFFD in place of the bad bytes.
+// The program's one JSON module: a writer (the supervisor's heartbeat, the engine check's report)
+// and a reader (the supervisor reads the engine check's report, the tests read both). The
+// writer's output is always valid UTF-8 JSON: text that is not valid UTF-8 is written with
+// U+FFFD in place of the bad bytes.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,14 +10,25 @@
 #include <string_view>
 #include <vector>
 
-namespace supervisor {
+namespace platform {
+
+// A JSON string literal, quotes included.
+std::string JsonQuoted(std::string_view utf8);
 
 // Writes one JSON document; values inside an object need a Key first.
 class JsonWriter {
  public:
+  // Compact: {"a":1,"b":[2,3]}, for files that programs read. Readable: a space after each
+  // comma and colon, {"a": 1, "b": [2, 3]}, for output a person reads too.
+  enum class Layout { kCompact, kReadable };
+  // Where an array's items go: on the array's line, or each on a line of its own, indented.
+  enum class Items { kInline, kOnLines };
+
+  explicit JsonWriter(Layout layout = Layout::kCompact) : m_layout(layout) {}
+
   void BeginObject();
   void EndObject();
-  void BeginArray();
+  void BeginArray(Items items = Items::kInline);
   void EndArray();
   void Key(std::string_view key);
   void String(std::string_view text);
@@ -27,11 +39,16 @@ class JsonWriter {
   const std::string& Text() const { return m_out; }
 
  private:
-  void BeforeValue();
-  void Quoted(std::string_view text);
+  struct Open {
+    bool empty = true;  // nothing written in it yet
+    bool onLines = false;
+  };
 
+  void BeforeValue();
+
+  Layout m_layout;
   std::string m_out;
-  std::vector<bool> m_first;  // per open container: nothing written in it yet
+  std::vector<Open> m_open;  // the containers begun and not yet ended, innermost last
   bool m_afterKey = false;
 };
 
@@ -53,4 +70,4 @@ struct JsonValue {
 // Parses a whole document (RFC 8259; nesting up to 64 levels); nothing on any error.
 std::optional<JsonValue> ParseJson(std::string_view text);
 
-}  // namespace supervisor
+}  // namespace platform
