@@ -6,18 +6,12 @@
 #include <stdexcept>
 
 namespace e2e {
-namespace {
 
-// Paths of built targets come from generator expressions, which CMake cannot rewrite at
-// configure time, so they arrive with forward slashes; Windows and the program's own record
-// use backslashes.
 std::wstring WindowsPath(const char* path) {
   std::wstring wide = Widen(path);
   std::replace(wide.begin(), wide.end(), L'/', L'\\');
   return wide;
 }
-
-}  // namespace
 
 std::wstring ProgramPath() { return WindowsPath(TARNIVO_E2E_PROGRAM); }
 

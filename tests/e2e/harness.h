@@ -28,6 +28,11 @@ namespace e2e {
 
 using tests::NamedCase;
 
+// A built target's path as Windows writes it. Paths of built targets come from generator
+// expressions, which CMake cannot rewrite at configure time, so they arrive with forward
+// slashes; Windows and the program's own record use backslashes.
+std::wstring WindowsPath(const char* path);
+
 // The built program under test.
 std::wstring ProgramPath();
 

@@ -3,7 +3,6 @@
 // After windows.h (from the header above), which it needs.
 #include <tlhelp32.h>
 
-#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,12 +15,6 @@
 
 namespace e2e {
 namespace {
-
-std::wstring WindowsPath(const char* path) {
-  std::wstring wide = Widen(path);
-  std::replace(wide.begin(), wide.end(), L'/', L'\\');
-  return wide;
-}
 
 std::string ReadWholeFile(const std::wstring& path) {
   const platform::UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ,
@@ -49,8 +42,6 @@ bool IsShell(DWORD pid) {
 }  // namespace
 
 std::wstring SupervisorPath() { return WindowsPath(TARNIVO_E2E_SUPERVISOR); }
-
-std::wstring CheckPath() { return WindowsPath(TARNIVO_E2E_CHECK); }
 
 AppFolder SupervisorFolder(std::string_view iniLines) {
   AppFolder folder = AppFolder::Standard();

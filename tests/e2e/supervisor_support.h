@@ -20,9 +20,6 @@ namespace e2e {
 // The built supervisor.
 std::wstring SupervisorPath();
 
-// The built engine check, TarnivoCheck.exe.
-std::wstring CheckPath();
-
 // A standard folder plus the supervisor and an ini of these lines under [supervisor], the
 // state folder set to the folder's "state".
 AppFolder SupervisorFolder(std::string_view iniLines);

@@ -298,7 +298,7 @@ TEST(SupervisorTest, ConfigurationErrorsAreReportedAndDefaultsUsed) {
 // is restarted with the back-off, never taken for a broken engine.
 TEST(SupervisorTest, ForcedKillWithAPassingCheckIsRestartedWithBackOff) {
   const AppFolder folder = SupervisorFolder("backoff_first_seconds = 1\r\n");
-  ASSERT_TRUE(CopyFileW(CheckPath().c_str(), folder.File(L"TarnivoCheck.exe").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(CheckerPath().c_str(), folder.File(L"TarnivoCheck.exe").c_str(), FALSE));
   const SupervisorRun run = SupervisorRun::Start(folder);
   const std::optional<ShellInstance> first = run.WaitForShell();
   ASSERT_TRUE(first);
@@ -381,7 +381,7 @@ bool CoversThePrimaryMonitor(HWND window) {
 TEST(SupervisorTest, BrokenEngineWaitsTheLongestBackOffOutOfService) {
   const AppFolder folder = SupervisorFolder("backoff_first_seconds = 1\r\nbackoff_max_seconds = 60\r\n");
   folder.AddEngineVariant(L"wkeInitializeEx");
-  ASSERT_TRUE(CopyFileW(CheckPath().c_str(), folder.File(L"TarnivoCheck.exe").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(CheckerPath().c_str(), folder.File(L"TarnivoCheck.exe").c_str(), FALSE));
   const SupervisorRun run = SupervisorRun::Start(folder);
 
   std::vector<DWORD> shells;
